@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Systematic encoder of the (63,12) code, in codec order (index 0 = highest power of x).
+#pragma once
+
+#include "rs/codec.h"
+
+// The encoder's register length; the codec's parity_count must equal it.
+inline constexpr int RS_PARITY = 51;
+
+// Adds the 51 parity symbols of data into parity, which must be all zero on entry.
+// data holds block_length - 51 - pad_symbols symbols in 0..block_length. Does nothing when
+// the codec is null or its parity_count is not 51.
+void rs_encode_block(const rs_codec* codec, const int data[], int parity[]) noexcept;
