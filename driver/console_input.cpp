@@ -7,11 +7,14 @@ namespace {
 
 constexpr int MAX_ERRORS = 63;
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_digit(int c) {
+    return c >= '0' && c <= '9';
+}
 
 int skip_space(std::FILE* in) {
     int c = std::getc(in);
-    while (c != EOF && std::isspace(c)) c = std::getc(in);
+    while (c != EOF && std::isspace(c))
+        c = std::getc(in);
     return c;
 }
 
@@ -27,7 +30,8 @@ int read_digit(std::FILE* in, int fallback) {
 std::string read_word(std::FILE* in) {
     std::string word;
     int c = skip_space(in);
-    for (; c != EOF && !std::isspace(c); c = std::getc(in)) word += static_cast<char>(c);
+    for (; c != EOF && !std::isspace(c); c = std::getc(in))
+        word += static_cast<char>(c);
     if (c != EOF) std::ungetc(c, in);
     return word;
 }
@@ -49,6 +53,7 @@ int error_count_of(std::string_view word) {
 void read_integer(std::FILE* in) {
     int c = skip_space(in);
     if (c == '+' || c == '-') c = std::getc(in);
-    while (is_digit(c)) c = std::getc(in);
+    while (is_digit(c))
+        c = std::getc(in);
     if (c != EOF) std::ungetc(c, in);
 }

@@ -72,7 +72,8 @@ int main() {
 
     prompt("Enter a number of error desired <0..63> : ");
     const int nerr = error_count_of(read_word(stdin));
-    for (int i = 0; i < nerr; ++i) test_sent[62 - i] = 0;
+    for (int i = 0; i < nerr; ++i)
+        test_sent[62 - i] = 0;
 
     std::printf("\n");
     print_symbols("*-(E)Received with the symbols error(63) --*", test_sent, 63);

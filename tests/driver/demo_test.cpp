@@ -23,13 +23,21 @@ struct Message {
 };
 
 const Message MESSAGES[9] = {
-    {"Q5ZKV QX2VM JO40      ", {62, 4, 16, 50, 62, 53, 60, 31, 15, 51, 49, 16}, "Q5ZKV  QX2VM  JO40"},
+    {"Q5ZKV QX2VM JO40      ",
+     {62, 4, 16, 50, 62, 53, 60, 31, 15, 51, 49, 16},
+     "Q5ZKV  QX2VM  JO40"},
     {"CQ 0Q8ZXW PM95        ", {62, 32, 32, 49, 36, 5, 3, 7, 22, 0, 58, 13}, "CQ  0Q8ZXW PM95"},
-    {"0Q8ZXW QX2VM JO40     ", {1, 16, 49, 53, 34, 53, 60, 31, 15, 51, 49, 16}, "0Q8ZXW QX2VM  JO40"},
+    {"0Q8ZXW QX2VM JO40     ",
+     {1, 16, 49, 53, 34, 53, 60, 31, 15, 51, 49, 16},
+     "0Q8ZXW QX2VM  JO40"},
     {"QX2VM 0Q8ZXW -08      ", {45, 31, 7, 51, 60, 5, 3, 7, 22, 7, 58, 25}, "QX2VM  0Q8ZXW -08"},
     {"0Q8ZXW QX2VM RO       ", {1, 16, 49, 53, 34, 53, 60, 31, 15, 55, 59, 14}, "0Q8ZXW QX2VM  RO"},
-    {"RRR                   ", {41, 2, 32, 24, 7, 26, 55, 61, 62, 15, 56, 28}, "RRR                   "},
-    {"73                    ", {10, 33, 31, 56, 39, 26, 55, 61, 62, 15, 56, 28}, "73                    "},
+    {"RRR                   ",
+     {41, 2, 32, 24, 7, 26, 55, 61, 62, 15, 56, 28},
+     "RRR                   "},
+    {"73                    ",
+     {10, 33, 31, 56, 39, 26, 55, 61, 62, 15, 56, 28},
+     "73                    "},
     {"QRZ 0Q8ZXW PM95       ", {62, 32, 32, 49, 40, 5, 3, 7, 22, 0, 58, 13}, "QRZ  0Q8ZXW PM95"},
     {"CQ 0Q8ZXW/4 BP30     ", {62, 32, 32, 49, 36, 5, 3, 7, 22, 7, 21, 14}, "CQ  0Q8ZXW BP30"},
 };
@@ -52,7 +60,8 @@ std::string banner_and_menu() {
         "* Written by 0Q8ZXW                      Version 2.01 *\n"
         "*******************************************************\n\n"
         "No.  Test messages\n";
-    for (int k = 0; k < 9; ++k) s += "[" + std::to_string(k + 1) + "]:" + MESSAGES[k].text + "\n";
+    for (int k = 0; k < 9; ++k)
+        s += "[" + std::to_string(k + 1) + "]:" + MESSAGES[k].text + "\n";
     return s + "--------------------------------------\n";
 }
 
@@ -65,11 +74,13 @@ std::string transcript(int number, int errors, const std::string& failed_text = 
     const Channel c = reference::interleave(b);
     const Channel d = reference::gray(c);
     Channel e = d;
-    for (int i = 0; i < errors; ++i) e[62 - i] = 0;
+    for (int i = 0; i < errors; ++i)
+        e[62 - i] = 0;
     const Channel f = reference::ungray(e);
     const Channel g = reference::deinterleave(f);
     int changed = 0;
-    for (int i = 0; i < 63; ++i) changed += e[i] != d[i];
+    for (int i = 0; i < 63; ++i)
+        changed += e[i] != d[i];
     const bool all_zero = std::all_of(e.begin(), e.end(), [](int v) { return v == 0; });
 
     Symbols h = m.packed;
@@ -85,19 +96,22 @@ std::string transcript(int number, int errors, const std::string& failed_text = 
         text = failed_text;
     }
 
-    return banner_and_menu() + "Select a test message number [1..9] : " +
-           "\nSelected test message\n" + m.text + "\n\n" +
-           listing("*--(A)Packed data(12)--*", m.packed) + "\n" +
+    return banner_and_menu() +
+           "Select a test message number [1..9] : " + "\nSelected test message\n" + m.text +
+           "\n\n" + listing("*--(A)Packed data(12)--*", m.packed) + "\n" +
            listing("*--(B)Encoded data in Reed-Solomon(63)--*", b) +
            listing("*--(C)Interleave of test_sent(63) --*", c) +
-           listing("*--(D)Graycode (63) --*", d) + "Enter a number of error desired <0..63> : " +
-           "\n" + listing("*-(E)Received with the symbols error(63) --*", e) +
+           listing("*--(D)Graycode (63) --*", d) +
+           "Enter a number of error desired <0..63> : " + "\n" +
+           listing("*-(E)Received with the symbols error(63) --*", e) +
            listing("*--(F)De-graycode (63)--*", f) + listing("*--(G)De-interleave(63) --*", g) +
            listing("*--(H)Decoded data(12)--*", h) + "\n" + verdict +
            "*--(I)Unpacked data(12)--*\n" + text + "\n*** [Ctrl]+C to EXIT ***\n";
 }
 
-testproc::Result run_demo(const std::string& input) { return testproc::run(JT65DEMO, {}, input); }
+testproc::Result run_demo(const std::string& input) {
+    return testproc::run(JT65DEMO, {}, input);
+}
 
 TEST(Demo, ReferenceModelMatchesThePublishedCodeWord) {
     // Guards the oracle itself: message 1's published code word.
@@ -109,21 +123,22 @@ TEST(Demo, ReferenceModelMatchesThePublishedCodeWord) {
     const Channel d = reference::gray(reference::interleave(expected));
     EXPECT_EQ(reference::deinterleave(reference::ungray(d)), expected);
     EXPECT_EQ(std::count(d.begin(), d.end(), 0), 0) << "message 1 has no zero channel symbol";
-    const Channel d3 = reference::gray(reference::interleave(reference::encode(MESSAGES[2].packed)));
+    const Channel d3 =
+        reference::gray(reference::interleave(reference::encode(MESSAGES[2].packed)));
     EXPECT_EQ(d3[56], 0) << "message 3 holds 0 at index 56";
 }
 
-struct Run {
+struct DemoCase {
     const char* name;
     const char* input;
     int message;
     int errors;
 };
 
-class DemoRun : public ::testing::TestWithParam<Run> {};
+class DemoRun : public ::testing::TestWithParam<DemoCase> {};
 
 TEST_P(DemoRun, WholeOutput) {
-    const Run& r = GetParam();
+    const DemoCase& r = GetParam();
     const testproc::Result result = run_demo(r.input);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, transcript(r.message, r.errors));
@@ -134,29 +149,30 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, DemoRun,
     ::testing::Values(
         // Every message without errors: E = D, F = C, G = B, H = A.
-        Run{"m1_clean", "1\n0\n0\n", 1, 0}, Run{"m2_clean", "2\n0\n0\n", 2, 0},
-        Run{"m3_clean", "3\n0\n0\n", 3, 0}, Run{"m4_clean", "4\n0\n0\n", 4, 0},
-        Run{"m5_clean", "5\n0\n0\n", 5, 0}, Run{"m6_clean", "6\n0\n0\n", 6, 0},
-        Run{"m7_clean", "7\n0\n0\n", 7, 0}, Run{"m8_clean", "8\n0\n0\n", 8, 0},
-        Run{"m9_clean", "9\n0\n0\n", 9, 0},
+        DemoCase{"m1_clean", "1\n0\n0\n", 1, 0}, DemoCase{"m2_clean", "2\n0\n0\n", 2, 0},
+        DemoCase{"m3_clean", "3\n0\n0\n", 3, 0}, DemoCase{"m4_clean", "4\n0\n0\n", 4, 0},
+        DemoCase{"m5_clean", "5\n0\n0\n", 5, 0}, DemoCase{"m6_clean", "6\n0\n0\n", 6, 0},
+        DemoCase{"m7_clean", "7\n0\n0\n", 7, 0}, DemoCase{"m8_clean", "8\n0\n0\n", 8, 0},
+        DemoCase{"m9_clean", "9\n0\n0\n", 9, 0},
         // At and around the correction limit.
-        Run{"m1_errors1", "1\n1\n0\n", 1, 1}, Run{"m1_errors25", "1\n25\n0\n", 1, 25},
-        Run{"m3_errors7", "3\n7\n0\n", 3, 7}, Run{"m3_errors26", "3\n26\n0\n", 3, 26},
-        Run{"m2_errors63", "2\n63\n0\n", 2, 63},
+        DemoCase{"m1_errors1", "1\n1\n0\n", 1, 1}, DemoCase{"m1_errors25", "1\n25\n0\n", 1, 25},
+        DemoCase{"m3_errors7", "3\n7\n0\n", 3, 7}, DemoCase{"m3_errors26", "3\n26\n0\n", 3, 26},
+        DemoCase{"m2_errors63", "2\n63\n0\n", 2, 63},
         // Selection answers that fall back to message 1.
-        Run{"select0", "0\n4\n0\n", 1, 4}, Run{"select_letter", "x\n5\n", 1, 0},
-        Run{"select_minus", "-\n4\n0\n", 1, 4}, Run{"select12", "12\n0\n", 1, 2},
-        Run{"select_blank_lines", "\n\n \n7\n3\n0\n", 7, 3},
+        DemoCase{"select0", "0\n4\n0\n", 1, 4}, DemoCase{"select_letter", "x\n5\n", 1, 0},
+        DemoCase{"select_minus", "-\n4\n0\n", 1, 4}, DemoCase{"select12", "12\n0\n", 1, 2},
+        DemoCase{"select_blank_lines", "\n\n \n7\n3\n0\n", 7, 3},
         // Error-count answers.
-        Run{"count_abc", "3\nabc\n0\n", 3, 0}, Run{"count_7x", "3\n7x\n0\n", 3, 7},
-        Run{"count_minus1", "3\n-1\n0\n", 3, 0}, Run{"count_64", "3\n64\n0\n", 3, 0},
-        Run{"count_100", "3\n100\n0\n", 3, 0}, Run{"count_0025", "3\n0025\n0\n", 3, 25},
-        Run{"count_plus5", "3\n+5\n0\n", 3, 5}, Run{"count_1000", "3\n1000\n0\n", 3, 0},
-        Run{"count_huge", "3\n99999999999999999999999\n0\n", 3, 0},
-        Run{"count_sign_only", "3\n-\n0\n", 3, 0},
+        DemoCase{"count_abc", "3\nabc\n0\n", 3, 0}, DemoCase{"count_7x", "3\n7x\n0\n", 3, 7},
+        DemoCase{"count_minus1", "3\n-1\n0\n", 3, 0}, DemoCase{"count_64", "3\n64\n0\n", 3, 0},
+        DemoCase{"count_100", "3\n100\n0\n", 3, 0}, DemoCase{"count_0025", "3\n0025\n0\n", 3, 25},
+        DemoCase{"count_plus5", "3\n+5\n0\n", 3, 5}, DemoCase{"count_1000", "3\n1000\n0\n", 3, 0},
+        DemoCase{"count_huge", "3\n99999999999999999999999\n0\n", 3, 0},
+        DemoCase{"count_sign_only", "3\n-\n0\n", 3, 0},
         // End of input at each read.
-        Run{"eof_at_selection", "", 1, 0}, Run{"eof_at_count", "4", 4, 0},
-        Run{"eof_at_exit", "4\n3\n", 4, 3}, Run{"exit_answer_not_a_number", "4\n3\nq\n", 4, 3}),
+        DemoCase{"eof_at_selection", "", 1, 0}, DemoCase{"eof_at_count", "4", 4, 0},
+        DemoCase{"eof_at_exit", "4\n3\n", 4, 3},
+        DemoCase{"exit_answer_not_a_number", "4\n3\nq\n", 4, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Demo, FailuresPrintTheVerdictAndTheReceivedText) {
