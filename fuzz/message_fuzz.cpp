@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// Any bytes as message text, and any twelve symbols: packing yields six-bit symbols,
+// unpacking a terminated text, and neither touches memory outside its buffers.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "message/diagnostics.h"
+#include "message/message.h"
+
+namespace {
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    message_set_diagnostic_stream(nullptr);
+    // Exactly 23 bytes on the heap, so a read or write past them is caught by the sanitizer.
+    // The text is not forced to end with a NUL: the packer must stop at 22 characters anyway.
+    const auto msg = std::make_unique<char[]>(23);
+    std::memcpy(msg.get(), data, std::min<std::size_t>(size, 23));
+    int symbols[12];
+    pack_message(msg.get(), symbols);
+    for (int s : symbols) check(s >= 0 && s < 64);
+
+    const auto text = std::make_unique<char[]>(23);
+    unpack_message(symbols, text.get());
+    check(std::memchr(text.get(), '\0', 23) != nullptr);
+
+    // Received symbols need not come from the packer.
+    if (size >= 35) {
+        for (int i = 0; i < 12; ++i) symbols[i] = data[23 + i] & 63;
+        unpack_message(symbols, text.get());
+        check(std::memchr(text.get(), '\0', 23) != nullptr);
+    }
+    return 0;
+}
