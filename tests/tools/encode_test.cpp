@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: MIT
+// jt65lab encode, run as a program: every output form against published symbol values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "expected_output.h"
+#include "reference.h"
+#include "run_tool.h"
+
+namespace {
+
+std::vector<std::string> words_of(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}
+
+std::vector<std::string> with_option(const std::string& option, const std::string& text) {
+    std::vector<std::string> args{"encode", option};
+    for (std::string& word : words_of(text))
+        args.push_back(word);
+    return args;
+}
+
+// The code word that encode --json reports, after checking it independently: a code word of
+// the (63,12) code whose last twelve symbols are the packed message.
+std::array<int, 63> checked_codeword(const reference_message& message) {
+    const tool_run run = run_jt65lab(with_option("--json", message.text));
+    const std::vector<int> printed = json_int_array(run.out, "codeword");
+    std::array<int, 63> codeword{};
+    EXPECT_EQ(printed.size(), 63u) << "message " << message.number << ": " << run.out;
+    if (printed.size() != 63) return codeword;
+    std::copy(printed.begin(), printed.end(), codeword.begin());
+    EXPECT_TRUE(is_code_word(codeword)) << "message " << message.number;
+    EXPECT_EQ(std::vector<int>(printed.begin() + 51, printed.end()), as_vector(message.packed))
+        << "message " << message.number << ": the code word does not end in the message";
+    return codeword;
+}
+
+class DemoMessage : public testing::TestWithParam<reference_message> {};
+
+TEST_P(DemoMessage, JsonHoldsThePublishedValues) {
+    const reference_message& message = GetParam();
+    const std::array<int, 63> codeword = checked_codeword(message);
+    const tool_run run = run_jt65lab(with_option("--json", message.text));
+    EXPECT_EQ(run.status, 0) << "message " << message.number;
+    EXPECT_EQ(run.err, "") << "message " << message.number;
+    EXPECT_EQ(run.out, encode_json(message, codeword)) << "message " << message.number;
+}
+
+TEST_P(DemoMessage, TextShowsEveryStage) {
+    const reference_message& message = GetParam();
+    const std::array<int, 63> codeword = checked_codeword(message);
+    std::vector<std::string> args{"encode"};
+    for (std::string& word : words_of(message.text))
+        args.push_back(word);
+    const tool_run run = run_jt65lab(args);
+
+    EXPECT_EQ(run.status, 0) << "message " << message.number;
+    EXPECT_EQ(run.err, "") << "message " << message.number;
+    EXPECT_EQ(run.out, text_line("message", message.text) +
+                           kind_line(message.kind, {message.nc1, message.nc2, message.ng}) +
+                           text_symbols("packed", as_vector(message.packed)) +
+                           text_symbols("codeword", as_vector(codeword)) +
+                           text_symbols("channel", as_vector(transmitted_word(codeword))) +
+                           text_line("received", "\"" + message.unpacked + "\""))
+        << "message " << message.number;
+}
+
+TEST_P(DemoMessage, SymbolsAreTheTransmittedWord) {
+    const reference_message& message = GetParam();
+    const std::array<int, 63> codeword = checked_codeword(message);
+    const tool_run run = run_jt65lab(with_option("--symbols", message.text));
+    EXPECT_EQ(run.status, 0) << "message " << message.number;
+    EXPECT_EQ(run.err, "") << "message " << message.number;
+    EXPECT_EQ(run.out, blank_separated(as_vector(transmitted_word(codeword))) + "\n")
+        << "message " << message.number;
+}
+
+INSTANTIATE_TEST_SUITE_P(NineMessages, DemoMessage, testing::ValuesIn(demo_messages),
+                         [](const testing::TestParamInfo<reference_message>& info) {
+                             return "Message" + std::to_string(info.param.number);
+                         });
+
+TEST(EncodeCodeWord, MessageOneMatchesThePublishedCodeWord) {
+    const reference_message& message = demo_messages[0];
+    const tool_run run = run_jt65lab(with_option("--json", message.text));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, encode_json(message, message1_codeword));
+}
+
+// However the words are typed, the packer sees "Q5ZKV QX2VM JO40".
+TEST(EncodeWords, WhiteSpaceAndCaseAreNormalised) {
+    const std::vector<std::vector<std::string>> spellings{
+        {"q5zkv", "qx2vm", "jo40"},       {"Q5ZKV QX2VM JO40"},
+        {" Q5ZKV\tQX2VM \n", "JO40 "},    {"", "Q5ZKV", "  ", "Qx2Vm \t\r\n JO40"},
+        {"--", "Q5ZKV", "QX2VM", "JO40"},
+    };
+    const std::string expected = encode_json(demo_messages[0], message1_codeword);
+    for (const std::vector<std::string>& words : spellings) {
+        std::vector<std::string> args{"encode", "--json"};
+        args.insert(args.end(), words.begin(), words.end());
+        const tool_run run = run_jt65lab(args);
+        EXPECT_EQ(run.status, 0) << command_line(args);
+        EXPECT_EQ(run.err, "") << command_line(args);
+        EXPECT_EQ(run.out, expected) << command_line(args);
+    }
+}
+
+// Free text codes 13 characters; what follows them still shows, escaped, in "message".
+TEST(EncodeWords, FreeTextAndJsonEscaping) {
+    struct row {
+        std::vector<std::string> words;
+        reference_message expected;
+        std::string message_json;
+    };
+    reference_message hello{0,           "",
+                            "free_text", 107948028,
+                            228870726,   24690 + 32768,
+                            {},          "HELLO WORLD?" + std::string(10, ' ')};
+    hello.packed = cut_fields(hello.nc1, hello.nc2, hello.ng);
+    const std::vector<row> rows{
+        {{"HELLO", "WORLD?!"}, hello, "HELLO WORLD?!"},
+        {{"hello", "world?!\"\\\x01\xc3\xa9"}, hello, "HELLO WORLD?!\\\"\\\\\\u0001\\u00c3\\u00a9"},
+        {{"--", "-08"}, free_text_message("-08"), "-08"},
+        {{"TNX", "QSO", "73", "GL"}, free_text_message("TNX QSO 73 GL"), "TNX QSO 73 GL"},
+        {{"PSE QSY 14.076 KHZ"}, free_text_message("PSE QSY 14.076 KHZ"), "PSE QSY 14.076 KHZ"},
+    };
+    for (const row& r : rows) {
+        std::vector<std::string> args{"encode", "--json"};
+        args.insert(args.end(), r.words.begin(), r.words.end());
+        const tool_run run = run_jt65lab(args);
+        const std::vector<int> printed = json_int_array(run.out, "codeword");
+        ASSERT_EQ(printed.size(), 63u) << command_line(args) << ": " << run.out;
+        std::array<int, 63> codeword{};
+        std::copy(printed.begin(), printed.end(), codeword.begin());
+        EXPECT_TRUE(is_code_word(codeword)) << command_line(args);
+
+        reference_message expected = r.expected;
+        expected.text = r.message_json;
+        EXPECT_EQ(run.status, 0) << command_line(args);
+        EXPECT_EQ(run.err, "") << command_line(args);
+        EXPECT_EQ(run.out, encode_json(expected, codeword)) << command_line(args);
+    }
+}
+
+// The table lists the demo's messages among its examples, each with its kind and received text.
+TEST(EncodeExamples, TableShowsTheDemoMessagesAsReceived) {
+    const tool_run run = run_jt65lab({"encode", "--examples"});
+    EXPECT_EQ(run.status, 0);
+
+    std::vector<std::string> lines;
+    std::istringstream stream(run.out);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), std::string(22, ' ').replace(0, 5, "shows") + "message" +
+                                 std::string(17, ' ') + "kind" + std::string(8, ' ') + "received");
+    for (const reference_message& message : demo_messages) {
+        const std::string row_end = message.text + std::string(24 - message.text.size(), ' ') +
+                                    message.kind + std::string(12 - message.kind.size(), ' ') +
+                                    "\"" + message.unpacked + "\"";
+        const auto found = std::ranges::find_if(lines, [&row_end](const std::string& line) {
+            return line.size() == 22 + row_end.size() && line.substr(22) == row_end;
+        });
+        EXPECT_NE(found, lines.end()) << "no row for message " << message.number << ":\n"
+                                      << run.out;
+    }
+}
+
+}  // namespace
