@@ -10,6 +10,10 @@ std::atomic<std::FILE*>& stream_slot() {
 }
 }  // namespace
 
-void message_set_diagnostic_stream(std::FILE* stream) noexcept { stream_slot().store(stream); }
+void message_set_diagnostic_stream(std::FILE* stream) noexcept {
+    stream_slot().store(stream);
+}
 
-std::FILE* message_diagnostic_stream() noexcept { return stream_slot().load(); }
+std::FILE* message_diagnostic_stream() noexcept {
+    return stream_slot().load();
+}

@@ -8,8 +8,8 @@
 // Symbols are held in polynomial form (bit k = coefficient of x^k) or in log form
 // (exponent of alpha); block_length (n = 2^m - 1) doubles as the log of zero.
 struct rs_codec {
-    int symbol_bits = 0;       // m
-    int block_length = 0;      // n = 2^m - 1
+    int symbol_bits = 0;         // m
+    int block_length = 0;        // n = 2^m - 1
     std::vector<int> exp_table;  // n + 1 entries: alpha^i, exp_table[n] = 0
     std::vector<int> log_table;  // n + 1 entries: log_table[0] = n
     std::vector<int> generator;  // parity_count + 1 entries, log form, monic

@@ -10,6 +10,10 @@ std::atomic<std::FILE*>& stream_slot() {
 }
 }  // namespace
 
-void rs_set_diagnostic_stream(std::FILE* stream) noexcept { stream_slot().store(stream); }
+void rs_set_diagnostic_stream(std::FILE* stream) noexcept {
+    stream_slot().store(stream);
+}
 
-std::FILE* rs_diagnostic_stream() noexcept { return stream_slot().load(); }
+std::FILE* rs_diagnostic_stream() noexcept {
+    return stream_slot().load();
+}

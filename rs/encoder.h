@@ -8,6 +8,6 @@
 inline constexpr int RS_PARITY = 51;
 
 // Adds the 51 parity symbols of data into parity, which must be all zero on entry.
-// data holds block_length - 51 - pad_symbols symbols in 0..block_length. Does nothing when
-// the codec is null or its parity_count is not 51.
+// data holds block_length - 51 - pad_symbols symbols; each is taken modulo 2^m. Does nothing
+// when the codec is null or its parity_count is not 51.
 void rs_encode_block(const rs_codec* codec, const int data[], int parity[]) noexcept;

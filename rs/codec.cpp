@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+#include "rs/codec.h"
+
+#include <new>
+#include <numeric>
+
+namespace {
+
+// 2^16 entries is the largest table pair a 32-bit int index can describe comfortably.
+constexpr int MAX_SYMBOL_BITS = 16;
+
+bool parameters_valid(int symbol_bits, int first_root, int root_step, int parity_count,
+                      int pad_symbols) {
+    if (symbol_bits < 1 || symbol_bits > MAX_SYMBOL_BITS) return false;
+    const int size = 1 << symbol_bits;
+    const int n = size - 1;
+    if (first_root < 0 || first_root >= size) return false;
+    if (root_step <= 0 || root_step >= size) return false;
+    if (parity_count < 0 || parity_count >= size) return false;
+    if (pad_symbols < 0 || pad_symbols >= n - parity_count) return false;
+    // A step sharing a factor with n generates no full cycle of roots (and has no inverse).
+    return std::gcd(root_step, n) == 1;
+}
+
+// Fills both tables with a shift register; false unless the register first returns to 1 after
+// exactly n steps, that is unless the polynomial is primitive.
+bool fill_tables(rs_codec& rs, int field_poly) {
+    const int n = rs.block_length;
+    rs.exp_table.assign(n + 1, 0);
+    rs.log_table.assign(n + 1, n);
+    int reg = 1;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (reg == 1 || reg == 0)) return false;
+        rs.log_table[reg] = i;
+        rs.exp_table[i] = reg;
+        reg <<= 1;
+        if (reg & (1 << rs.symbol_bits)) reg ^= field_poly;
+        reg &= n;
+    }
+    return reg == 1;
+}
+
+int inverse_of(int root_step, int n) {
+    int v = 1;
+    while (v % root_step != 0)
+        v += n;
+    return v / root_step;
+}
+
+// g(x) = product of (x + alpha^e) over the roots, built in polynomial form, stored in log form.
+void build_generator(rs_codec& rs) {
+    const int n = rs.block_length;
+    auto& g = rs.generator;
+    g.assign(rs.parity_count + 1, 0);
+    g[0] = 1;
+    // Exponents are kept reduced so that wide fields cannot overflow the product.
+    int e = static_cast<int>(static_cast<long long>(rs.first_root) * rs.root_step % n);
+    for (int i = 0; i < rs.parity_count; ++i) {
+        g[i + 1] = 1;
+        for (int j = i; j > 0; --j) {
+            g[j] = g[j] != 0 ? g[j - 1] ^ rs.exp_table[rs_modnn(&rs, rs.log_table[g[j]] + e)]
+                             : g[j - 1];
+        }
+        g[0] = rs.exp_table[rs_modnn(&rs, rs.log_table[g[0]] + e)];
+        e = rs_modnn(&rs, e + rs.root_step);
+    }
+    for (int& coefficient : g)
+        coefficient = rs.log_table[coefficient];
+}
+
+}  // namespace
+
+rs_codec* rs_create(int symbol_bits, int field_poly, int first_root, int root_step,
+                    int parity_count, int pad_symbols) noexcept {
+    if (!parameters_valid(symbol_bits, first_root, root_step, parity_count, pad_symbols)) {
+        return nullptr;
+    }
+    try {
+        rs_codec_ptr rs = std::make_unique<rs_codec>();
+        rs->symbol_bits = symbol_bits;
+        rs->block_length = (1 << symbol_bits) - 1;
+        rs->pad_symbols = pad_symbols;
+        if (!fill_tables(*rs, field_poly)) return nullptr;
+        rs->first_root = first_root;
+        rs->root_step = root_step;
+        rs->parity_count = parity_count;
+        rs->inverse_step = inverse_of(root_step, rs->block_length);
+        build_generator(*rs);
+        return rs.release();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+int rs_modnn(const rs_codec* rs, int x) noexcept {
+    // Subtract and fold instead of %: no division on the hot path.
+    while (x >= rs->block_length) {
+        x -= rs->block_length;
+        x = (x >> rs->symbol_bits) + (x & rs->block_length);
+    }
+    return x;
+}

@@ -1,0 +1,382 @@
+// SPDX-License-Identifier: MIT
+#include "rs/decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "rs/diagnostics.h"
+#include "rs/encoder.h"
+#include "support/gf64.h"
+
+namespace {
+
+using Word = std::array<int, 63>;
+using Positions = std::vector<int>;
+
+const rs_codec* code() {
+    static const rs_codec_ptr rs{rs_create(6, 0x43, 3, 1, 51, 0)};
+    return rs.get();
+}
+
+Word encode(const std::array<int, 12>& data) {
+    std::array<int, 51> parity{};
+    rs_encode_block(code(), data.data(), parity.data());
+    Word word;
+    std::copy(data.begin(), data.end(), word.begin());
+    std::copy(parity.begin(), parity.end(), word.begin() + 12);
+    return word;
+}
+
+// Data 12..1 and its parity; codec index 16 (parity cell 4) holds 0.
+Word reference_word() {
+    return encode({12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+}
+
+// Independent check: the word (codec index p = coefficient of x^(62 - p)) vanishes at
+// alpha^3..alpha^53.
+bool is_codeword(const Word& word) {
+    const std::vector<int> poly(word.rbegin(), word.rend());
+    for (int e = 3; e <= 53; ++e) {
+        if (gf64::eval(poly, gf64::pow_alpha(e)) != 0) return false;
+    }
+    return true;
+}
+
+struct Decoded {
+    int result;
+    Word word;
+    std::array<int, 51> era_pos;
+};
+
+Decoded decode(Word word, const Positions& erasures = {}) {
+    Decoded out{0, word, {}};
+    out.era_pos.fill(-7);
+    std::copy(erasures.begin(), erasures.end(), out.era_pos.begin());
+    out.result = rs_decode_block(code(), out.word.data(), out.era_pos.data(),
+                                 static_cast<int>(erasures.size()));
+    return out;
+}
+
+Positions located(const Decoded& d) {
+    return {d.era_pos.begin(), d.era_pos.begin() + std::max(d.result, 0)};
+}
+
+Positions range(int first, int last) {
+    Positions p(last - first + 1);
+    std::iota(p.begin(), p.end(), first);
+    return p;
+}
+
+// Captures what the decoder writes to its diagnostic stream during one call.
+class DiagnosticCapture {
+  public:
+    DiagnosticCapture() : file_(std::tmpfile()) { rs_set_diagnostic_stream(file_); }
+    ~DiagnosticCapture() {
+        rs_set_diagnostic_stream(stdout);
+        std::fclose(file_);
+    }
+    std::string text() {
+        std::fflush(file_);
+        std::rewind(file_);
+        std::string s;
+        for (int c; (c = std::fgetc(file_)) != EOF;)
+            s += static_cast<char>(c);
+        return s;
+    }
+
+  private:
+    std::FILE* file_;
+};
+
+TEST(Decoder, CodeWordsDecodeToZeroUntouched) {
+    const Word word = reference_word();
+    ASSERT_EQ(word[16], 0);
+    EXPECT_EQ(decode(word).result, 0);
+    EXPECT_EQ(decode(Word{}).result, 0);
+    // The syndrome test comes first: an erasure on a clean word changes nothing.
+    const Decoded d = decode(word, {30});
+    EXPECT_EQ(d.result, 0);
+    EXPECT_EQ(d.era_pos[0], 30);
+    EXPECT_EQ(d.era_pos[1], -7);
+}
+
+TEST(Decoder, BurstsOfZerosUpToTheLimit) {
+    const Word word = reference_word();
+    Word damaged = word;
+    std::fill(damaged.begin(), damaged.begin() + 25, 0);  // index 16 already was 0
+    Decoded d = decode(damaged);
+    EXPECT_EQ(d.result, 24);
+    EXPECT_EQ(d.word, word);
+    Positions expected = range(0, 15);
+    for (int p = 17; p <= 24; ++p)
+        expected.push_back(p);
+    EXPECT_EQ(located(d), expected);
+
+    std::fill(damaged.begin(), damaged.begin() + 26, 0);
+    d = decode(damaged);
+    EXPECT_EQ(d.result, 25);
+    EXPECT_EQ(d.word, word);
+
+    std::fill(damaged.begin(), damaged.begin() + 27, 0);
+    d = decode(damaged);
+    EXPECT_EQ(d.result, -1);
+    EXPECT_EQ(d.word, damaged);
+    EXPECT_EQ(d.era_pos[0], -7);
+}
+
+TEST(Decoder, ReportsPositionsAscending) {
+    const Word word = reference_word();
+    Word damaged = word;
+    for (int p : {40, 3, 17})
+        damaged[p] ^= 0x15;
+    const Decoded d = decode(damaged);
+    EXPECT_EQ(d.result, 3);
+    EXPECT_EQ(located(d), (Positions{3, 17, 40}));
+    EXPECT_EQ(d.word, word);
+}
+
+TEST(Decoder, ErasureOfARightSymbolStillCounts) {
+    const Word word = reference_word();
+    Word damaged = word;
+    damaged[20] ^= 1;
+    const Decoded d = decode(damaged, {5});
+    EXPECT_EQ(d.result, 2);
+    EXPECT_EQ(located(d), (Positions{5, 20}));
+    EXPECT_EQ(d.word, word);
+}
+
+TEST(Decoder, AllParityErased) {
+    const Word word = reference_word();
+    Word damaged = word;
+    std::fill(damaged.begin() + 12, damaged.end(), 0);
+    const Decoded d = decode(damaged, range(12, 62));
+    EXPECT_EQ(d.result, 51);
+    EXPECT_EQ(d.word, word);
+    EXPECT_EQ(located(d), range(12, 62));
+}
+
+TEST(Decoder, DuplicateErasurePrintsTheLocatorMessage) {
+    const struct {
+        Positions erasures;
+        const char* message;
+    } cases[] = {
+        {{10, 10}, "count = 1 no_eras = 2\n lambda(x) is WRONG\n"},
+        {{10, 11, 10}, "count = 2 no_eras = 3\n lambda(x) is WRONG\n"},
+    };
+    Word damaged = reference_word();
+    damaged[0] ^= 1;
+    for (const auto& c : cases) {
+        DiagnosticCapture capture;
+        const Decoded d = decode(damaged, c.erasures);
+        EXPECT_EQ(d.result, -1) << c.message;
+        EXPECT_EQ(d.word, damaged) << c.message;
+        EXPECT_EQ(capture.text(), c.message);
+    }
+}
+
+TEST(Decoder, InputOutsideTheModelIsRejectedQuietly) {
+    Word damaged = reference_word();
+    damaged[3] ^= 9;
+    const struct {
+        const char* name;
+        Word word;
+        Positions erasures;
+        int no_eras;
+    } cases[] = {
+        {"negative count", damaged, {}, -1},      {"52 erasures", damaged, range(0, 51), 52},
+        {"position -1", damaged, {-1}, 1},        {"position 63", damaged, {63}, 1},
+        {"position huge", damaged, {1 << 30}, 1},
+    };
+    for (const auto& c : cases) {
+        DiagnosticCapture capture;
+        Word word = c.word;
+        std::array<int, 64> era{};
+        std::copy(c.erasures.begin(), c.erasures.end(), era.begin());
+        const std::array<int, 64> era_before = era;
+        EXPECT_EQ(rs_decode_block(code(), word.data(), era.data(), c.no_eras), -1) << c.name;
+        EXPECT_EQ(word, c.word) << c.name;
+        EXPECT_EQ(era, era_before) << c.name;
+        EXPECT_EQ(capture.text(), "") << c.name;
+    }
+    for (int bad : {-1, 64, 1000}) {
+        Word word = damaged;
+        word[62] = bad;
+        const Word before = word;
+        EXPECT_EQ(rs_decode_block(code(), word.data(), nullptr, 0), -1) << "symbol " << bad;
+        EXPECT_EQ(word, before) << "symbol " << bad;
+    }
+    EXPECT_EQ(rs_decode_block(nullptr, damaged.data(), nullptr, 0), -1);
+}
+
+// A word whose only non-zero syndrome is the first: the error pattern is
+// prod(x + alpha^e) for e = 4..53, which vanishes at every root but alpha^3. The plain
+// algorithm ends with lambda = 1 and would report 0 for a word that is no code word.
+TEST(Decoder, NeverReportsSuccessForANonCodeWord) {
+    std::vector<int> pattern = {1};
+    for (int e = 4; e <= 53; ++e)
+        pattern = gf64::poly_mul(pattern, {gf64::pow_alpha(e), 1});
+    Word word{};
+    for (size_t power = 0; power < pattern.size(); ++power)
+        word[62 - power] = pattern[power];
+    ASSERT_FALSE(is_codeword(word));
+    const Decoded d = decode(word);
+    EXPECT_EQ(d.result, -1);
+    EXPECT_EQ(d.word, word);
+}
+
+// Seeded random words with e errors and f erasures; the raw generator output is reduced by
+// hand so the sequence is the same on every standard library.
+class RandomDamage {
+  public:
+    explicit RandomDamage(unsigned seed) : rng_(seed) {}
+    int below(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+    Word codeword() {
+        std::array<int, 12> data;
+        for (int& d : data)
+            d = below(64);
+        return encode(data);
+    }
+    // Distinct positions in random order.
+    Positions positions(int count) {
+        Positions all = range(0, 62);
+        for (int i = 0; i < count; ++i)
+            std::swap(all[i], all[i + below(63 - i)]);
+        return {all.begin(), all.begin() + count};
+    }
+
+  private:
+    std::mt19937 rng_;
+};
+
+struct Mix {
+    int errors, erasures;
+};
+
+class WithinTheLimit : public ::testing::TestWithParam<Mix> {};
+
+TEST_P(WithinTheLimit, CorrectsEveryPattern) {
+    const auto [errors, erasures] = GetParam();
+    RandomDamage random(1000u * errors + erasures);
+    for (int trial = 0; trial < 300; ++trial) {
+        const Word word = random.codeword();
+        Word damaged = word;
+        const Positions at = random.positions(errors + erasures);
+        const Positions erased(at.begin() + errors, at.end());
+        for (int i = 0; i < errors; ++i)
+            damaged[at[i]] ^= 1 + random.below(63);
+        for (int p : erased)
+            damaged[p] = random.below(64);  // may equal the right symbol
+        const Decoded d = decode(damaged, erased);
+        Positions expected = at;
+        std::sort(expected.begin(), expected.end());
+        const int want = damaged == word ? 0 : errors + erasures;
+        ASSERT_EQ(d.result, want) << "trial " << trial;
+        ASSERT_EQ(d.word, word) << "trial " << trial;
+        if (want > 0) {
+            ASSERT_EQ(located(d), expected) << "trial " << trial;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixes, WithinTheLimit,
+                         ::testing::Values(Mix{0, 0}, Mix{1, 0}, Mix{10, 0}, Mix{24, 0}, Mix{25, 0},
+                                           Mix{0, 1}, Mix{0, 50}, Mix{0, 51}, Mix{10, 31},
+                                           Mix{20, 11}, Mix{24, 3}, Mix{25, 1}, Mix{12, 27},
+                                           Mix{1, 49}),
+                         [](const auto& info) {
+                             return "e" + std::to_string(info.param.errors) + "_f" +
+                                    std::to_string(info.param.erasures);
+                         });
+
+TEST(Decoder, EveryMixAtOrBelowTheLimitOverManyWords) {
+    RandomDamage random(77);
+    for (int trial = 0; trial < 4000; ++trial) {
+        const int erasures = random.below(52);
+        const int errors = random.below((51 - erasures) / 2 + 1);
+        const Word word = random.codeword();
+        Word damaged = word;
+        const Positions at = random.positions(errors + erasures);
+        for (int i = 0; i < errors; ++i)
+            damaged[at[i]] ^= 1 + random.below(63);
+        for (int i = errors; i < errors + erasures; ++i)
+            damaged[at[i]] = random.below(64);
+        const Decoded d = decode(damaged, Positions(at.begin() + errors, at.end()));
+        ASSERT_EQ(d.word, word) << "trial " << trial << " e=" << errors << " f=" << erasures;
+        ASSERT_EQ(d.result, damaged == word ? 0 : errors + erasures) << "trial " << trial;
+    }
+}
+
+TEST(Decoder, TheLimitAtBothEndsOfTheWord) {
+    const Word word = reference_word();
+    const Positions ends[] = {range(0, 24), range(38, 62)};
+    for (const Positions& at : ends) {
+        Word damaged = word;
+        for (int p : at)
+            damaged[p] ^= 0x2a;
+        const Decoded d = decode(damaged);
+        EXPECT_EQ(d.result, 25) << "first position " << at.front();
+        EXPECT_EQ(d.word, word) << "first position " << at.front();
+        EXPECT_EQ(located(d), at);
+    }
+    Word damaged = word;
+    for (int p : {0, 62})
+        damaged[p] ^= 1;
+    const Decoded d = decode(damaged, range(1, 47));  // 2 * 2 + 47 = 51
+    EXPECT_EQ(d.result, 49);
+    EXPECT_EQ(d.word, word);
+}
+
+// Beyond the limit the decoder may fail or land on another code word, never on anything else,
+// and a failure leaves the word as it was.
+TEST(Decoder, BeyondTheLimitFailsOrGivesACodeWord) {
+    RandomDamage random(4242);
+    int failures = 0, miscorrections = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int errors = 26 + random.below(20);
+        const Word word = random.codeword();
+        Word damaged = word;
+        for (int p : random.positions(errors))
+            damaged[p] ^= 1 + random.below(63);
+        const Decoded d = decode(damaged);
+        if (d.result < 0) {
+            ++failures;
+            ASSERT_EQ(d.word, damaged) << "trial " << trial;
+            ASSERT_EQ(d.era_pos[0], -7) << "trial " << trial;
+        } else {
+            // Some patterns just past the limit are still corrected in full.
+            if (d.word != word) ++miscorrections;
+            ASSERT_TRUE(is_codeword(d.word)) << "trial " << trial;
+        }
+    }
+    RecordProperty("miscorrections", miscorrections);
+    EXPECT_GT(failures, 2900);
+}
+
+TEST(Decoder, NoPaddingAssumedForShortenedCodes) {
+    // A shortened codec: the same code with 5 leading zero symbols left out of the word.
+    const rs_codec_ptr shortened{rs_create(6, 0x43, 3, 1, 51, 5)};
+    ASSERT_NE(shortened, nullptr);
+    std::array<int, 7> data = {1, 2, 3, 4, 5, 6, 7};
+    std::array<int, 51> parity{};
+    rs_encode_block(shortened.get(), data.data(), parity.data());
+    std::array<int, 58> word;
+    std::copy(data.begin(), data.end(), word.begin());
+    std::copy(parity.begin(), parity.end(), word.begin() + 7);
+    const auto clean = word;
+    word[0] ^= 3;
+    word[57] ^= 4;
+    std::array<int, 51> era{};
+    EXPECT_EQ(rs_decode_block(shortened.get(), word.data(), era.data(), 0), 2);
+    EXPECT_EQ(word, clean);
+    EXPECT_EQ(era[0], 5);  // positions count from the start of the full word
+    EXPECT_EQ(era[1], 62);
+}
+
+}  // namespace
