@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "message/diagnostics.h"
+#include "message/message.h"
+#include "message/word.h"
+#include "test_support.h"
+
+namespace {
+
+using message_test::BUILT_IN_MESSAGES;
+using message_test::cut;
+using message_test::pack;
+using message_test::pad;
+using message_test::SilentDiagnostics;
+using message_test::Symbols;
+using message_test::unpack;
+
+constexpr int Q5ZKV = 260326191;
+constexpr int QX2VM = 190783295;
+constexpr int ZQ8ZXW = 5293912;  // 0Q8ZXW
+constexpr int JO40 = 15440;
+
+TEST(UnpackMessage, UnpacksTheBuiltInMessages) {
+    for (const auto& m : BUILT_IN_MESSAGES) {
+        SCOPED_TRACE(std::string("message \"") + m.text + "\"");
+        EXPECT_EQ(unpack(m.symbols), m.unpacked);
+    }
+}
+
+TEST(UnpackMessage, GivesTheTextOfEachKindOfField) {
+    const struct {
+        const char* name;
+        Symbols symbols;
+        std::string text;
+    } cases[] = {
+        {"twelve zeros", Symbols{}, "000AAA 000AAA RA90"},
+        {"mark alone", cut(0, 0, 32768), pad("0000000000000", 22)},
+        {"unassigned first field", cut(CALL_SPACE, ZQ8ZXW, JO40), ". 0Q8ZXW JO40"},
+        {"first field past CQ 999", cut(CALL_SPACE + 1003, ZQ8ZXW, JO40), ". 0Q8ZXW JO40"},
+        {"largest first field", cut(268435455, ZQ8ZXW, JO40), ". 0Q8ZXW JO40"},
+        {"QRZ", cut(CALL_SPACE + 2, ZQ8ZXW, JO40), "QRZ  0Q8ZXW JO40"},
+        {"CQ in the second field", Symbols{45, 31, 7, 51, 63, 58, 2, 3, 6, 19, 49, 16},
+         "QX2VM  . JO40"},
+        {"QRZ in the second field", cut(QX2VM, CALL_SPACE + 2, JO40), "QX2VM  . JO40"},
+        {"no third word", cut(Q5ZKV, QX2VM, 32401), "Q5ZKV  QX2VM   "},
+        {"grid value 32400", cut(Q5ZKV, QX2VM, 32400), "Q5ZKV  QX2VM   "},
+        {"grid value 32465", cut(Q5ZKV, QX2VM, 32465), "Q5ZKV  QX2VM   "},
+        {"grid value 32767", cut(Q5ZKV, QX2VM, 32767), "Q5ZKV  QX2VM   "},
+        {"report", cut(Q5ZKV, QX2VM, 32446), "Q5ZKV  QX2VM  R-15"},
+        {"reply", cut(Q5ZKV, QX2VM, 32463), "Q5ZKV  QX2VM  RRR"},
+        {"CQ with a number", cut(CALL_SPACE + 3 + 123, ZQ8ZXW, 3725), "CQ 123 0Q8ZXW PM95"},
+        {"CQ with a small number", cut(CALL_SPACE + 3 + 7, QX2VM, JO40), "CQ 007 QX2VM  JO40"},
+        {"CQ with a number and no grid", cut(CALL_SPACE + 3, QX2VM, 32401), "CQ 000 QX2VM   "},
+        {"3D0 prefix comes back as 3DA0", pack("3DA0RU QX2VM JO40"), "3DA0RU  QX2VM  JO40"},
+        {"3DA0 in both fields", pack("3DA0RU 3DA0ABC -30"), "3DA0RU  3DA0ABC -30"},
+    };
+    SilentDiagnostics quiet;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(unpack(c.symbols), c.text);
+    }
+}
+
+TEST(UnpackMessage, StructuredMessagesComeBackAsTheyWereSent) {
+    const struct {
+        const char* sent;
+        const char* received;
+    } cases[] = {
+        {"CQ 123 0Q8ZXW PM95", "CQ 123 0Q8ZXW PM95"}, {"Q5ZKV QX2VM RO45", "Q5ZKV  QX2VM  RO45"},
+        {"Q5ZKV QX2VM GG66", "Q5ZKV  QX2VM  GG66"},   {"Q5ZKV QX2VM AA00", "Q5ZKV  QX2VM  AA00"},
+        {"Q5ZKV QX2VM JI09", "Q5ZKV  QX2VM  JI09"},   {"Q5ZKV QX2VM", "Q5ZKV  QX2VM   "},
+    };
+    SilentDiagnostics quiet;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        EXPECT_EQ(unpack(pack(c.sent)), c.received);
+    }
+}
+
+std::string read_all(std::FILE* f) {
+    std::rewind(f);
+    std::string out;
+    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f))
+        out.push_back(static_cast<char>(c));
+    return out;
+}
+
+TEST(UnpackMessage, ReportsACqNumberOnTheDiagnosticStream) {
+    std::FILE* capture = std::tmpfile();
+    ASSERT_NE(capture, nullptr);
+    std::FILE* saved = message_diagnostic_stream();
+    message_set_diagnostic_stream(capture);
+    unpack(cut(CALL_SPACE + 3 + 123, ZQ8ZXW, JO40));
+    unpack(cut(CALL_SPACE + 3 + 7, ZQ8ZXW, JO40));
+    unpack(cut(CALL_SPACE + 1, ZQ8ZXW, JO40));  // plain CQ prints nothing
+    unpack(BUILT_IN_MESSAGES[0].symbols);
+    message_set_diagnostic_stream(saved);
+    EXPECT_EQ(read_all(capture), "CQ ,123\nCQ ,7\n");
+    std::fclose(capture);
+}
+
+TEST(UnpackMessage, ANullDiagnosticStreamSilencesTheLine) {
+    SilentDiagnostics quiet;
+    EXPECT_EQ(message_diagnostic_stream(), nullptr);
+    EXPECT_EQ(unpack(cut(CALL_SPACE + 3 + 999, ZQ8ZXW, JO40)), "CQ 999 0Q8ZXW JO40");
+}
+
+TEST(ApplyAffix, LeavesTheTextUnchanged) {
+    for (int k : {0, 1, 450, 451, 900, -1}) {
+        char text[13] = "0Q8ZXW";
+        apply_affix(k, text);
+        EXPECT_STREQ(text, "0Q8ZXW") << "k = " << k;
+    }
+}
+
+}  // namespace
