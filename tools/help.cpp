@@ -42,8 +42,8 @@ std::string_view encode_help() {
 std::string_view decode_help() {
     return "Usage: jt65lab decode [--json] [--codeword] [--erase LIST] [SYMBOL...]\n"
            "\n"
-           "Decodes 63 symbols, given as arguments or, when there are none, on standard\n"
-           "input. Symbols are decimal numbers 0..63 separated by white space or commas.\n"
+           "Decodes 63 symbols, given as arguments or, when there are none, on\n"
+           "standard input: decimal numbers 0..63 separated by white space or commas.\n"
            "By default they are the transmitted word: Gray decoding and de-interleaving\n"
            "come before the Reed-Solomon decoder. The decoded symbols are unpacked.\n"
            "\n"

@@ -40,6 +40,8 @@ struct usage_case {
     std::vector<std::string> args;
     std::string input;
     std::string error;  // after "jt65lab: ", without the line break
+
+    friend void PrintTo(const usage_case& c, std::ostream* os) { *os << c.name; }
 };
 
 class UsageError : public testing::TestWithParam<usage_case> {};
@@ -89,9 +91,9 @@ const usage_case encode_cases[] = {
      "",
      "encode: the message is empty: arguments 2..3 hold only white space" + encode_hint},
     {"TwentyThreeCharacters",
-     {"encode", "Q5ZKV QX2VM", "JO40", "ABCDE"},
+     {"encode", "Q5ZKV QX2VM", "JO40", "ABCDEF"},
      "",
-     "encode: the message has 23 characters, at most 22 are allowed; 'ABCDE' (argument 4) "
+     "encode: the message has 23 characters, at most 22 are allowed; 'ABCDEF' (argument 4) "
      "passes the limit" +
          encode_hint},
     {"TooLongInOneWord",

@@ -53,6 +53,8 @@ struct damage_case {
     std::vector<int> erasures;  // declared; damaged too when listed in erased_wrong
     std::vector<int> erased_wrong;
     int result;
+
+    friend void PrintTo(const damage_case& c, std::ostream* os) { *os << c.name; }
 };
 
 std::vector<std::string> decode_args(const damage_case& c, const std::vector<int>& word) {

@@ -153,6 +153,8 @@ TEST(EncodeWords, FreeTextAndJsonEscaping) {
 TEST(EncodeExamples, TableShowsTheDemoMessagesAsReceived) {
     const tool_run run = run_jt65lab({"encode", "--examples"});
     EXPECT_EQ(run.status, 0);
+    // Unpacking the CQ-with-a-number example prints the library's console line: off stdout.
+    EXPECT_EQ(run.err, "CQ ,123\n");
 
     std::vector<std::string> lines;
     std::istringstream stream(run.out);

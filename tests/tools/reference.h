@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct reference_message {
     int nc1, nc2, ng;
     std::array<int, 12> packed;
     std::string unpacked;
+
+    friend void PrintTo(const reference_message& m, std::ostream* os) {
+        *os << "message " << m.number << " \"" << m.text << "\"";
+    }
 };
 
 extern const std::array<reference_message, 9> demo_messages;
