@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tools/message_kind.h"
 
+#include "message/message.h"
 #include "message/word.h"
+#include "tools/message_text.h"
 
 bool message_fields::free_text() const {
     return (ng & FREE_TEXT_MARK) != 0;
@@ -21,4 +23,10 @@ message_fields read_fields(const std::array<int, 12>& symbols) {
     message_fields fields;
     join_message_word(symbols.data(), &fields.nc1, &fields.nc2, &fields.ng);
     return fields;
+}
+
+std::string unpack_text_of(const std::array<int, 12>& symbols) {
+    char text[MESSAGE_LENGTH + 1] = {};
+    unpack_message(symbols.data(), text);
+    return text;
 }

@@ -17,3 +17,6 @@ struct message_fields {
 };
 
 message_fields read_fields(const std::array<int, 12>& symbols);
+
+// The text that unpacking writes for twelve symbols, trailing blanks kept.
+std::string unpack_text_of(const std::array<int, 12>& symbols);

@@ -9,7 +9,7 @@
 #include "rs/codec.h"
 #include "rs/decoder.h"
 #include "rs/encoder.h"
-#include "tools/transmit.h"
+#include "tools/message_kind.h"
 
 namespace {
 

@@ -7,13 +7,8 @@
 #include "mapping/interleave.h"
 #include "message/message.h"
 #include "rs/channel.h"
+#include "tools/message_kind.h"
 #include "tools/message_text.h"
-
-std::string unpack_text_of(const std::array<int, 12>& symbols) {
-    char text[MESSAGE_LENGTH + 1] = {};
-    unpack_message(symbols.data(), text);
-    return text;
-}
 
 transmission transmit(std::string_view message) {
     // The demo's messages are blank-padded to full length; padding ours the same way makes the

@@ -16,6 +16,3 @@ struct transmission {
 
 // message holds at most MESSAGE_LENGTH characters (message_text.h).
 transmission transmit(std::string_view message);
-
-// The text that unpacking writes for twelve symbols.
-std::string unpack_text_of(const std::array<int, 12>& symbols);
