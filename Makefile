@@ -4,15 +4,19 @@ BUILD_SAN  ?= build-sanitize
 BUILD_BENCH ?= build-bench
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo test test-sanitize bench fuzz clean
+.PHONY: all configure build demo test test-sanitize bench fuzz clean
 
 all: build
 
-build:
+configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
+# Only the programs, so that a first start does not wait for the test suites to compile.
+demo: configure
+	cmake --build $(BUILD) -j $(JOBS) --target jt65demo
 	./$(BUILD)/bin/jt65demo
 
 test: build

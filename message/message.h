@@ -3,7 +3,8 @@
 #pragma once
 
 // Upper-cases msg in place and packs it into twelve symbols, structured when its three words
-// can be coded, as free text otherwise. Never fails.
+// can be coded, as free text otherwise. Reads msg only up to its NUL, and at most 22
+// characters. Never fails.
 void pack_message(char msg[23], int symbols[12]) noexcept;
 
 // Writes the text of twelve symbols (any values 0..63) to text[23]. Never fails. A "CQ nnn"

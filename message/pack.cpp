@@ -77,7 +77,7 @@ void pack_message(char msg[23], int symbols[12]) noexcept {
     std::memcpy(text, msg, static_cast<std::size_t>(length));
 
     Words words = split_words(text, length);
-    if (std::strcmp(words.c3, "000") == 0) std::strcpy(words.c3, "    ");
+    if (std::strcmp(words.c3, "000") == 0) std::strcpy(words.c3, "    ");  // no third word
 
     int k1 = 0;
     int k2 = 0;

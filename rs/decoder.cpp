@@ -45,17 +45,44 @@ int root_exponent(const rs_codec& rs, int i) {
     return mul_mod(rs, rs.first_root + i, rs.root_step);
 }
 
-// Horner's rule, highest power first; polynomial form.
-Syndromes syndromes(const rs_codec& rs, const int word[]) {
-    Syndromes s;
-    s.fill(word[0]);
-    const int len = rs.block_length - rs.pad_symbols;
+// a + b mod n for a, b already reduced: one conditional subtraction.
+int add_mod(const rs_codec& rs, int a, int b) {
+    const int sum = a + b;
+    return sum >= rs.block_length ? sum - rs.block_length : sum;
+}
+
+// XORs value * alpha^(term0 + i * step) into every syndrome i (term0 in log form, reduced).
+// The terms of one symbol are independent, unlike the chain of dependent lookups of Horner's
+// rule, which made that the slowest part of a clean decode.
+void add_terms(const rs_codec& rs, Syndromes& s, int term0, int step) {
+    int term = term0;
     for (int i = 0; i < NROOTS; ++i) {
-        const int step = root_exponent(rs, i);
-        for (int j = 1; j < len; ++j) {
-            s[i] = s[i] == 0 ? word[j]
-                             : word[j] ^ rs.exp_table[rs_modnn(&rs, rs.log_table[s[i]] + step)];
-        }
+        s[i] ^= rs.exp_table[term];
+        term = add_mod(rs, term, step);
+    }
+}
+
+// The contribution of one symbol at x^power to every syndrome: value * X^(first_root + i)
+// for X = alpha^(root_step * power).
+void accumulate(const rs_codec& rs, Syndromes& s, int value, int power) {
+    if (value == 0) return;
+    const int first = add_mod(rs, rs.log_table[value], mul_mod(rs, root_exponent(rs, 0), power));
+    add_terms(rs, s, first, mul_mod(rs, rs.root_step, power));
+}
+
+// The received polynomial at every root of g; polynomial form. Exponents advance by
+// addition from the lowest power up, so no division is needed per symbol.
+Syndromes syndromes(const rs_codec& rs, const int word[]) {
+    Syndromes s{};
+    const int len = rs.block_length - rs.pad_symbols;
+    const int first_step = root_exponent(rs, 0);
+    const int root_step = rs.root_step % rs.block_length;
+    int first = 0;  // power * first_root * root_step
+    int step = 0;   // power * root_step
+    for (int j = len - 1; j >= 0; --j) {
+        if (word[j] != 0) add_terms(rs, s, add_mod(rs, rs.log_table[word[j]], first), step);
+        first = add_mod(rs, first, first_step);
+        step = add_mod(rs, step, root_step);
     }
     return s;
 }
@@ -70,7 +97,7 @@ Poly erasure_locator(const rs_codec& rs, const int era_pos[], int no_eras) {
         // Highest coefficient first, so each lambda[j - 1] is still the old one when used.
         for (int j = i + 1; j > 0; --j) {
             if (lambda[j - 1] != 0) {
-                lambda[j] ^= rs.exp_table[rs_modnn(&rs, u + rs.log_table[lambda[j - 1]])];
+                lambda[j] ^= rs.exp_table[add_mod(rs, u, rs.log_table[lambda[j - 1]])];
             }
         }
     }
@@ -89,7 +116,7 @@ int erasure_root_count(const rs_codec& rs, const Poly& lambda, int no_eras) {
         int q = 1;
         for (int j = 1; j <= no_eras; ++j) {
             if (reg[j] != n) {
-                reg[j] = rs_modnn(&rs, reg[j] + j);
+                reg[j] = add_mod(rs, reg[j], j);
                 q ^= rs.exp_table[reg[j]];
             }
         }
@@ -113,7 +140,7 @@ void berlekamp_massey(const rs_codec& rs, const Syndromes& s, Poly& lambda, int 
         int d = 0;
         for (int i = 0; i < r; ++i) {
             if (lambda[i] != 0 && s[r - i - 1] != n) {
-                d ^= rs.exp_table[rs_modnn(&rs, rs.log_table[lambda[i]] + s[r - i - 1])];
+                d ^= rs.exp_table[add_mod(rs, rs.log_table[lambda[i]], s[r - i - 1])];
             }
         }
         d = rs.log_table[d];
@@ -125,7 +152,7 @@ void berlekamp_massey(const rs_codec& rs, const Syndromes& s, Poly& lambda, int 
         t[0] = lambda[0];
         for (int i = 0; i < NROOTS; ++i) {
             t[i + 1] =
-                b[i] != n ? lambda[i + 1] ^ rs.exp_table[rs_modnn(&rs, d + b[i])] : lambda[i + 1];
+                b[i] != n ? lambda[i + 1] ^ rs.exp_table[add_mod(rs, d, b[i])] : lambda[i + 1];
         }
         if (2 * length <= r + no_eras - 1) {
             length = r + no_eras - length;
@@ -149,7 +176,7 @@ Located chien_search(const rs_codec& rs, const Poly& lambda, int degree) {
         int q = 1;
         for (int j = degree; j > 0; --j) {
             if (reg[j] != n) {
-                reg[j] = rs_modnn(&rs, reg[j] + j);
+                reg[j] = add_mod(rs, reg[j], j);
                 q ^= rs.exp_table[reg[j]];
             }
         }
@@ -158,7 +185,7 @@ Located chien_search(const rs_codec& rs, const Poly& lambda, int degree) {
             found.loc[found.count] = location;
             if (++found.count == degree) break;
         }
-        location = rs_modnn(&rs, location + rs.inverse_step);
+        location = add_mod(rs, location, rs.inverse_step);
     }
     return found;
 }
@@ -173,7 +200,7 @@ int forney(const rs_codec& rs, const Syndromes& s, const Poly& lambda, int degre
         int sum = 0;
         for (int j = i; j >= 0; --j) {
             if (s[i - j] != n && lambda[j] != n) {
-                sum ^= rs.exp_table[rs_modnn(&rs, s[i - j] + lambda[j])];
+                sum ^= rs.exp_table[add_mod(rs, s[i - j], lambda[j])];
             }
         }
         omega[i] = rs.log_table[sum];
@@ -206,19 +233,11 @@ int forney(const rs_codec& rs, const Syndromes& s, const Poly& lambda, int degre
     return corrections;
 }
 
-// True when received + corrections vanishes at every root of g: each correction e at codec
-// index p adds e * X^(first_root + i) to syndrome i, with X = alpha^(root_step * (n - 1 - p)).
+// True when the received word plus the corrections vanishes at every root of g.
 bool yields_codeword(const rs_codec& rs, Syndromes s, const Correction* fixes, int count) {
-    const int n = rs.block_length;
     for (int c = 0; c < count; ++c) {
-        if (fixes[c].value == 0 || fixes[c].position < rs.pad_symbols) continue;
-        const int power = n - 1 - fixes[c].position;
-        const int step = mul_mod(rs, rs.root_step, power);
-        int term =
-            rs_modnn(&rs, rs.log_table[fixes[c].value] + mul_mod(rs, root_exponent(rs, 0), power));
-        for (int i = 0; i < NROOTS; ++i) {
-            s[i] ^= rs.exp_table[term];
-            term = rs_modnn(&rs, term + step);
+        if (fixes[c].position >= rs.pad_symbols) {
+            accumulate(rs, s, fixes[c].value, rs.block_length - 1 - fixes[c].position);
         }
     }
     return std::all_of(s.begin(), s.end(), [](int v) { return v == 0; });

@@ -38,6 +38,10 @@ TEST(GridToDegrees, GivesTheFiguresOfTheLocatorTable) {
         {"AA00", 178, -89},
         {"RR99", -179, 89},
         {"GG66", 46, -23},
+        // a fifth character that is no letter counts as the centre 'm'
+        {"JO40 ", -9, 50},
+        {"JO405", -9, 50},
+        {"JO40\xC8", -9, 50},
         // case-blind field letters; the sixth character never counts
         {"jo40", -9, 50},
         {"JO40mm", -9, 50},

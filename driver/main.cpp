@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+// The demo: one message through every stage of the chain and back, one run per start.
+#include <cstdio>
+#include <cstring>
+
+#include "driver/console_input.h"
+#include "driver/listing.h"
+#include "driver/test_messages.h"
+#include "mapping/gray.h"
+#include "mapping/interleave.h"
+#include "message/message.h"
+#include "rs/channel.h"
+
+char test_msg[23];
+int test_sent[63];
+
+namespace {
+
+void print_banner() {
+    std::printf("*******************************************************\n");
+    std::printf("* Test program for encoding and decoding in JT65/ZALT *\n");
+    std::printf("* Written by 0Q8ZXW                      Version 2.01 *\n");
+    std::printf("*******************************************************\n\n");
+}
+
+void print_menu() {
+    std::printf("No.  Test messages\n");
+    for (size_t k = 0; k < TEST_MESSAGES.size(); ++k) {
+        std::printf("[%zu]:%.*s\n", k + 1, static_cast<int>(TEST_MESSAGES[k].size()),
+                    TEST_MESSAGES[k].data());
+    }
+    std::printf("--------------------------------------\n");
+}
+
+// The prompt must be visible before the program waits, in a terminal or through a pipe.
+void prompt(const char* text) {
+    std::printf("%s", text);
+    std::fflush(stdout);
+}
+
+void select_message(int tn) {
+    const bool valid = tn >= 1 && tn <= static_cast<int>(TEST_MESSAGES.size());
+    const std::string_view chosen = TEST_MESSAGES[valid ? tn - 1 : 0];
+    std::memset(test_msg, 0, sizeof test_msg);
+    chosen.copy(test_msg, sizeof test_msg - 1);
+}
+
+}  // namespace
+
+int main() {
+    int era0[63] = {};
+    int numera0[63] = {};
+    int test_packed[12];
+    int decoded[12];
+    char unpack_data[23];
+
+    print_banner();
+    print_menu();
+    prompt("Select a test message number [1..9] : ");
+    select_message(read_digit(stdin, -1));
+    std::printf("\nSelected test message\n%s\n\n", test_msg);
+
+    pack_message(test_msg, test_packed);
+    print_symbols("*--(A)Packed data(12)--*", test_packed, 12);
+    std::printf("\n");
+    rs_encode(test_packed, test_sent);
+    print_symbols("*--(B)Encoded data in Reed-Solomon(63)--*", test_sent, 63);
+    interleave63(test_sent, 1);
+    print_symbols("*--(C)Interleave of test_sent(63) --*", test_sent, 63);
+    gray_code(test_sent, 63, 1);
+    print_symbols("*--(D)Graycode (63) --*", test_sent, 63);
+
+    prompt("Enter a number of error desired <0..63> : ");
+    const int nerr = error_count_of(read_word(stdin));
+    for (int i = 0; i < nerr; ++i)
+        test_sent[62 - i] = 0;
+
+    std::printf("\n");
+    print_symbols("*-(E)Received with the symbols error(63) --*", test_sent, 63);
+    gray_code(test_sent, 63, -1);
+    print_symbols("*--(F)De-graycode (63)--*", test_sent, 63);
+    interleave63(test_sent, -1);
+    print_symbols("*--(G)De-interleave(63) --*", test_sent, 63);
+    const int result = rs_decode(test_sent, era0, numera0, decoded);
+    print_symbols("*--(H)Decoded data(12)--*", decoded, 12);
+    std::printf("\n");
+    if (result < 0) {
+        std::printf("Sorry! Unable to recovery\n");
+    } else {
+        std::printf("Number of error recovered=%d\n", result);
+    }
+
+    unpack_message(decoded, unpack_data);
+    std::printf("*--(I)Unpacked data(12)--*\n");
+    std::printf("%s\n", unpack_data);
+    std::printf("*** [Ctrl]+C to EXIT ***\n");
+    std::fflush(stdout);
+    read_integer(stdin);
+    return 0;
+}

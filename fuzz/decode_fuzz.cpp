@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// Any received word and any erasure list: the decoder must stay inside its arrays, never
+// claim success for a non-code word, and leave its input alone on failure.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "rs/channel.h"
+#include "rs/codec.h"
+#include "rs/decoder.h"
+#include "rs/diagnostics.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+const rs_codec* code() {
+    static const rs_codec_ptr rs{rs_create(6, 0x43, 3, 1, 51, 0)};
+    return rs.get();
+}
+
+}  // namespace
+
+// Layout: 63 received symbols (bytes, so values above 63 occur), one erasure count byte
+// (signed), then erasure positions as signed bytes.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    rs_set_diagnostic_stream(nullptr);
+    if (size < 64) return 0;
+    std::array<int, 63> received;
+    for (int i = 0; i < 63; ++i) received[i] = data[i];
+    const int no_eras = static_cast<std::int8_t>(data[63]);
+    std::array<int, 64> era{};
+    for (std::size_t i = 64; i < size && i - 64 < era.size(); ++i) {
+        era[i - 64] = static_cast<std::int8_t>(data[i]);
+    }
+
+    std::array<int, 12> decoded;
+    const int numera0[1] = {no_eras};
+    const auto era_before = era;
+    const int result = rs_decode(received.data(), era.data(), numera0, decoded.data());
+    check(era == era_before);
+    if (result < 0) {
+        check(std::equal(decoded.begin(), decoded.end(), received.begin() + 51));
+        return 0;
+    }
+    // Success: re-encoding the decoded symbols gives a code word that differs from the
+    // received word in at most `result` places.
+    std::array<int, 63> reencoded;
+    rs_encode(decoded.data(), reencoded.data());
+    int differences = 0;
+    for (int i = 0; i < 63; ++i) differences += reencoded[i] != received[i];
+    check(result <= 51 && differences <= result);
+
+    // The codec-order entry point agrees and reports positions inside the word.
+    std::array<int, 63> word;
+    for (int k = 0; k < 63; ++k) word[k] = received[62 - k];
+    std::array<int, 64> positions = era;
+    check(rs_decode_block(code(), word.data(), positions.data(), no_eras) == result);
+    for (int i = 0; i < result; ++i) check(positions[i] >= 0 && positions[i] < 63);
+    return 0;
+}

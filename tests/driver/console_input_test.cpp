@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+#include "driver/console_input.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+TEST(ErrorCount, LeadingNumberWithinRange) {
+    const struct {
+        const char* word;
+        int count;
+    } cases[] = {{"0", 0},
+                 {"7", 7},
+                 {"63", 63},
+                 {"64", 0},
+                 {"100", 0},
+                 {"1000", 0},
+                 {"-1", 0},
+                 {"+5", 5},
+                 {"0025", 25},
+                 {"7x", 7},
+                 {"abc", 0},
+                 {"", 0},
+                 {"-", 0},
+                 {"+", 0},
+                 {"-x1", 0},
+                 {"x7", 0},
+                 {"25.9", 25},
+                 {"000000000000000000000000000063", 63},
+                 {"99999999999999999999999", 0},
+                 {"63abc", 63},
+                 {"--5", 0}};
+    for (auto c : cases)
+        EXPECT_EQ(error_count_of(c.word), c.count) << '"' << c.word << '"';
+}
+
+// Feeds `input` to a read and reports what is left unread afterwards.
+template <typename Read>
+std::string rest_after(const std::string& input, Read read) {
+    std::FILE* in = std::tmpfile();
+    std::fputs(input.c_str(), in);
+    std::rewind(in);
+    read(in);
+    std::string rest;
+    for (int c; (c = std::getc(in)) != EOF;)
+        rest += static_cast<char>(c);
+    std::fclose(in);
+    return rest;
+}
+
+TEST(ConsoleReads, DigitTakesOneCharacter) {
+    const struct {
+        const char* input;
+        int value;
+        const char* rest;
+    } cases[] = {{"3\n", 3, "\n"},   {"  \n\n12\n", 1, "2\n"},
+                 {"x\n", -1, "x\n"}, {"-\n", -1, "\n"},
+                 {"+7", -1, "7"},    {"", -1, ""},
+                 {"\n\n", -1, ""},   {"0", 0, ""}};
+    for (auto c : cases) {
+        int value = 99;
+        const std::string rest =
+            rest_after(c.input, [&](std::FILE* in) { value = read_digit(in, -1); });
+        EXPECT_EQ(value, c.value) << '"' << c.input << '"';
+        EXPECT_EQ(rest, c.rest) << '"' << c.input << '"';
+    }
+}
+
+TEST(ConsoleReads, WordStopsAtWhiteSpace) {
+    const struct {
+        const char* input;
+        const char* word;
+        const char* rest;
+    } cases[] = {{"2\n", "2", "\n"},
+                 {"\n\n  7x y\n", "7x", " y\n"},
+                 {"", "", ""},
+                 {" \n ", "", ""},
+                 {"abc", "abc", ""}};
+    for (auto c : cases) {
+        std::string word;
+        const std::string rest = rest_after(c.input, [&](std::FILE* in) { word = read_word(in); });
+        EXPECT_EQ(word, c.word) << '"' << c.input << '"';
+        EXPECT_EQ(rest, c.rest) << '"' << c.input << '"';
+    }
+}
+
+TEST(ConsoleReads, IntegerConsumesSignAndDigits) {
+    const struct {
+        const char* input;
+        const char* rest;
+    } cases[] = {{"12\n", "\n"}, {" -5x", "x"}, {"q\n", "q\n"}, {"", ""}};
+    for (auto c : cases) {
+        EXPECT_EQ(rest_after(c.input, [](std::FILE* in) { read_integer(in); }), c.rest)
+            << '"' << c.input << '"';
+    }
+}
+
+}  // namespace
