@@ -3,7 +3,7 @@
 // standard error, nothing on standard output).
 #include <gtest/gtest.h>
 
-#include "run_tool.h"
+#include "run_lab.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ class UsageError : public testing::TestWithParam<usage_case> {};
 
 TEST_P(UsageError, OneLineOnStandardErrorAndExitTwo) {
     const usage_case& c = GetParam();
-    const tool_run run = run_jt65lab(c.args, c.input);
+    const auto run = run_jt65lab(c.args, c.input);
     EXPECT_EQ(run.status, 2) << c.name;
     EXPECT_EQ(run.out, "") << c.name;
     EXPECT_EQ(run.err, "jt65lab: " + c.error + "\n") << c.name;
@@ -243,7 +243,7 @@ TEST(Help, EveryLevelPrintsUsageOnStandardOutput) {
          {"--json", "--codeword", "--erase", "standard input", "Exit status"}},
     };
     for (const row& r : rows) {
-        const tool_run run = run_jt65lab(r.args);
+        const auto run = run_jt65lab(r.args);
         EXPECT_EQ(run.status, 0) << command_line(r.args);
         EXPECT_EQ(run.err, "") << command_line(r.args);
         EXPECT_EQ(run.out.substr(0, run.out.find('\n')), r.first_line) << command_line(r.args);

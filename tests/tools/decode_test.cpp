@@ -1,41 +1,29 @@
 // SPDX-License-Identifier: MIT
-// jt65lab decode, run as a program: encode, damage, decode, with errors and erasures placed in
-// either input form and the located positions mapped back to the input's own indices.
+// jt65lab decode, run as a program: damaged words of the demo messages, with errors and erasures
+// placed in either input form and the located positions mapped back to the input's own indices.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
 #include "expected_output.h"
-#include "reference.h"
-#include "run_tool.h"
+#include "figures.h"
+#include "run_lab.h"
+#include "support/reference_chain.h"
 
 namespace {
 
 enum class form { transmitted, codeword };
 
 std::vector<int> input_word(const reference_message& message, form input) {
-    const tool_run run = run_jt65lab({"encode", "--json", message.text});
-    std::vector<int> codeword = json_int_array(run.out, "codeword");
-    EXPECT_EQ(codeword.size(), 63u) << "message " << message.number << ": " << run.out;
-    codeword.resize(63);
-    std::array<int, 63> word{};
-    std::copy(codeword.begin(), codeword.end(), word.begin());
-    EXPECT_TRUE(is_code_word(word)) << "message " << message.number;
-    return as_vector(input == form::codeword ? word : transmitted_word(word));
+    const std::array<int, 63> codeword = codeword_of(message.packed);
+    return as_vector(input == form::codeword ? codeword : transmitted_word(codeword));
 }
 
 // A different value at every damaged index: adding 1..62 modulo 64 never gives the same symbol.
 void damage(std::vector<int>& word, const std::vector<int>& indices) {
     for (const int i : indices)
         word[i] = (word[i] + 1 + i % 62) % 64;
-}
-
-std::string comma_separated(const std::vector<int>& values) {
-    std::string text;
-    for (const int v : values)
-        text += (text.empty() ? "" : ",") + std::to_string(v);
-    return text;
 }
 
 std::vector<int> range(int first, int last) {
@@ -83,7 +71,7 @@ TEST_P(DamagedWord, DecodesAndReportsTheDamagedIndices) {
     const std::vector<int> corrected =
         c.result > 0 ? std::vector<int>(located.begin(), located.end()) : std::vector<int>{};
 
-    const tool_run run = run_jt65lab(decode_args(c, word));
+    const auto run = run_jt65lab(decode_args(c, word));
     EXPECT_EQ(run.status, 0) << c.name;
     EXPECT_EQ(run.err, "") << c.name;
     EXPECT_EQ(run.out, decode_json(c.result, corrected, message)) << c.name;
@@ -151,7 +139,7 @@ TEST(DecodeZeroedTail, CorrectsUpToTheLimitAndSkipsSymbolsThatWereZero) {
         std::vector<int> word = input_word(message, form::transmitted);
         std::fill(word.end() - r.zeroed, word.end(), 0);
         const std::string input = blank_separated(word) + "\n";
-        const tool_run run = run_jt65lab({"decode", "--json"}, input);
+        const auto run = run_jt65lab({"decode", "--json"}, input);
         const std::string label =
             "message " + std::to_string(r.message) + ", " + std::to_string(r.zeroed) + " zeroed";
         EXPECT_EQ(run.status, 0) << label;
@@ -166,14 +154,10 @@ TEST(DecodeFailure, TwentySixZeroedSymbolsOfMessageOneExitOne) {
     std::vector<int> sent = input_word(demo_messages[0], form::transmitted);
     std::fill(sent.end() - 26, sent.end(), 0);
 
-    // Undo the Gray code and the interleaver independently to know what arrives as message.
-    std::vector<int> received(63);
-    for (int j = 0; j < 63; ++j) {
-        int n = sent[static_cast<std::size_t>(transmitted_index(j))];
-        for (int shift = n >> 1; shift != 0; shift >>= 1)
-            n ^= shift;
-        received[static_cast<std::size_t>(j)] = n;
-    }
+    // What arrives at the decoder, from the independent model of the receive chain.
+    std::array<int, 63> sent_word{};
+    std::copy(sent.begin(), sent.end(), sent_word.begin());
+    const std::array<int, 63> received = reference::deinterleave(reference::ungray(sent_word));
     const std::vector<int> handed_back(received.begin() + 51, received.end());
     const message_fields fields = join_fields(handed_back);
     const std::string kind = (fields.ng & 32768) != 0 ? "free_text" : "structured";
@@ -197,7 +181,7 @@ TEST(DecodeFailure, TwentySixZeroedSymbolsOfMessageOneExitOne) {
         std::vector<std::string> args{"decode", r.option};
         for (const int v : sent)
             args.push_back(std::to_string(v));
-        const tool_run run = run_jt65lab(args);
+        const auto run = run_jt65lab(args);
         EXPECT_EQ(run.status, 1) << r.option;
         EXPECT_EQ(run.err, "") << r.option;
         EXPECT_TRUE(matches_around(run.out, r.before, r.after))
@@ -226,7 +210,7 @@ TEST(DecodeText, ShowsVerdictPositionsSymbolsAndMessage) {
     for (const row& r : rows) {
         std::vector<int> word = input_word(message, form::transmitted);
         damage(word, r.errors);
-        const tool_run run = run_jt65lab({"decode"}, blank_separated(word));
+        const auto run = run_jt65lab({"decode"}, blank_separated(word));
         EXPECT_EQ(run.status, 0) << r.verdict;
         EXPECT_EQ(run.err, "") << r.verdict;
         EXPECT_EQ(run.out, "verdict   " + r.verdict + "\ncorrected " + r.corrected +
@@ -255,7 +239,7 @@ TEST(DecodeInput, StandardInputSpellings) {
     };
     const std::string expected = decode_json(0, {}, message);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const tool_run run = run_jt65lab({"decode", "--json"}, inputs[i]);
+        const auto run = run_jt65lab({"decode", "--json"}, inputs[i]);
         EXPECT_EQ(run.status, 0) << "spelling " << i;
         EXPECT_EQ(run.err, "") << "spelling " << i;
         EXPECT_EQ(run.out, expected) << "spelling " << i;
@@ -270,7 +254,7 @@ TEST(DecodeInput, ArgumentsMaySplitAndJoinSymbols) {
     const std::vector<int> tail(word.begin() + 30, word.end());
     const std::vector<std::string> args{"decode", "--json", comma_separated(head),
                                         blank_separated(tail)};
-    const tool_run run = run_jt65lab(args);
+    const auto run = run_jt65lab(args);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, decode_json(0, {}, message));
@@ -279,9 +263,9 @@ TEST(DecodeInput, ArgumentsMaySplitAndJoinSymbols) {
 // encode --symbols piped into decode, as the README shows it.
 TEST(DecodeInput, EncodeSymbolsPipeIntoDecode) {
     for (const reference_message& message : demo_messages) {
-        const tool_run sent = run_jt65lab({"encode", "--symbols", message.text});
+        const auto sent = run_jt65lab({"encode", "--symbols", message.text});
         ASSERT_EQ(sent.status, 0) << "message " << message.number;
-        const tool_run run = run_jt65lab({"decode", "--json"}, sent.out);
+        const auto run = run_jt65lab({"decode", "--json"}, sent.out);
         EXPECT_EQ(run.status, 0) << "message " << message.number;
         EXPECT_EQ(run.err, "") << "message " << message.number;
         EXPECT_EQ(run.out, decode_json(0, {}, message)) << "message " << message.number;
@@ -298,7 +282,7 @@ TEST(DecodeDiagnostics, LibraryLinesStayOffStandardOutput) {
     for (const int v : codeword)
         args.push_back(std::to_string(v));
 
-    const tool_run run = run_jt65lab(args);
+    const auto run = run_jt65lab(args);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "CQ ,123\n");
     const std::string before = "{\"result\":51,\"corrected\":" + json_array(range(0, 50)) +

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
-// jt65lab encode, run as a program: every output form against published symbol values.
+// jt65lab encode, run as a program: every output form against published symbol values and an
+// independent model of the chain.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 
 #include "expected_output.h"
-#include "reference.h"
-#include "run_tool.h"
+#include "figures.h"
+#include "run_lab.h"
 
 namespace {
 
@@ -19,47 +20,34 @@ std::vector<std::string> words_of(const std::string& text) {
     return words;
 }
 
-std::vector<std::string> with_option(const std::string& option, const std::string& text) {
-    std::vector<std::string> args{"encode", option};
+std::vector<std::string> encode_args(const std::string& option, const std::string& text) {
+    std::vector<std::string> args{"encode"};
+    if (!option.empty()) args.push_back(option);
     for (std::string& word : words_of(text))
         args.push_back(word);
     return args;
 }
 
-// The code word that encode --json reports, after checking it independently: a code word of
-// the (63,12) code whose last twelve symbols are the packed message.
-std::array<int, 63> checked_codeword(const reference_message& message) {
-    const tool_run run = run_jt65lab(with_option("--json", message.text));
-    const std::vector<int> printed = json_int_array(run.out, "codeword");
-    std::array<int, 63> codeword{};
-    EXPECT_EQ(printed.size(), 63u) << "message " << message.number << ": " << run.out;
-    if (printed.size() != 63) return codeword;
-    std::copy(printed.begin(), printed.end(), codeword.begin());
-    EXPECT_TRUE(is_code_word(codeword)) << "message " << message.number;
-    EXPECT_EQ(std::vector<int>(printed.begin() + 51, printed.end()), as_vector(message.packed))
-        << "message " << message.number << ": the code word does not end in the message";
-    return codeword;
+// The independent model agrees with the one code word the published figures give in full.
+TEST(EncodeModel, MessageOneCodeWordIsThePublishedOne) {
+    EXPECT_EQ(codeword_of(demo_messages[0].packed), message1_codeword);
 }
 
 class DemoMessage : public testing::TestWithParam<reference_message> {};
 
 TEST_P(DemoMessage, JsonHoldsThePublishedValues) {
     const reference_message& message = GetParam();
-    const std::array<int, 63> codeword = checked_codeword(message);
-    const tool_run run = run_jt65lab(with_option("--json", message.text));
+    const auto run = run_jt65lab(encode_args("--json", message.text));
     EXPECT_EQ(run.status, 0) << "message " << message.number;
     EXPECT_EQ(run.err, "") << "message " << message.number;
-    EXPECT_EQ(run.out, encode_json(message, codeword)) << "message " << message.number;
+    EXPECT_EQ(run.out, encode_json(message, codeword_of(message.packed)))
+        << "message " << message.number;
 }
 
 TEST_P(DemoMessage, TextShowsEveryStage) {
     const reference_message& message = GetParam();
-    const std::array<int, 63> codeword = checked_codeword(message);
-    std::vector<std::string> args{"encode"};
-    for (std::string& word : words_of(message.text))
-        args.push_back(word);
-    const tool_run run = run_jt65lab(args);
-
+    const std::array<int, 63> codeword = codeword_of(message.packed);
+    const auto run = run_jt65lab(encode_args("", message.text));
     EXPECT_EQ(run.status, 0) << "message " << message.number;
     EXPECT_EQ(run.err, "") << "message " << message.number;
     EXPECT_EQ(run.out, text_line("message", message.text) +
@@ -73,11 +61,11 @@ TEST_P(DemoMessage, TextShowsEveryStage) {
 
 TEST_P(DemoMessage, SymbolsAreTheTransmittedWord) {
     const reference_message& message = GetParam();
-    const std::array<int, 63> codeword = checked_codeword(message);
-    const tool_run run = run_jt65lab(with_option("--symbols", message.text));
+    const auto run = run_jt65lab(encode_args("--symbols", message.text));
     EXPECT_EQ(run.status, 0) << "message " << message.number;
     EXPECT_EQ(run.err, "") << "message " << message.number;
-    EXPECT_EQ(run.out, blank_separated(as_vector(transmitted_word(codeword))) + "\n")
+    EXPECT_EQ(run.out,
+              blank_separated(as_vector(transmitted_word(codeword_of(message.packed)))) + "\n")
         << "message " << message.number;
 }
 
@@ -85,14 +73,6 @@ INSTANTIATE_TEST_SUITE_P(NineMessages, DemoMessage, testing::ValuesIn(demo_messa
                          [](const testing::TestParamInfo<reference_message>& info) {
                              return "Message" + std::to_string(info.param.number);
                          });
-
-TEST(EncodeCodeWord, MessageOneMatchesThePublishedCodeWord) {
-    const reference_message& message = demo_messages[0];
-    const tool_run run = run_jt65lab(with_option("--json", message.text));
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, encode_json(message, message1_codeword));
-}
 
 // However the words are typed, the packer sees "Q5ZKV QX2VM JO40".
 TEST(EncodeWords, WhiteSpaceAndCaseAreNormalised) {
@@ -105,7 +85,7 @@ TEST(EncodeWords, WhiteSpaceAndCaseAreNormalised) {
     for (const std::vector<std::string>& words : spellings) {
         std::vector<std::string> args{"encode", "--json"};
         args.insert(args.end(), words.begin(), words.end());
-        const tool_run run = run_jt65lab(args);
+        const auto run = run_jt65lab(args);
         EXPECT_EQ(run.status, 0) << command_line(args);
         EXPECT_EQ(run.err, "") << command_line(args);
         EXPECT_EQ(run.out, expected) << command_line(args);
@@ -134,24 +114,19 @@ TEST(EncodeWords, FreeTextAndJsonEscaping) {
     for (const row& r : rows) {
         std::vector<std::string> args{"encode", "--json"};
         args.insert(args.end(), r.words.begin(), r.words.end());
-        const tool_run run = run_jt65lab(args);
-        const std::vector<int> printed = json_int_array(run.out, "codeword");
-        ASSERT_EQ(printed.size(), 63u) << command_line(args) << ": " << run.out;
-        std::array<int, 63> codeword{};
-        std::copy(printed.begin(), printed.end(), codeword.begin());
-        EXPECT_TRUE(is_code_word(codeword)) << command_line(args);
-
+        const auto run = run_jt65lab(args);
         reference_message expected = r.expected;
         expected.text = r.message_json;
         EXPECT_EQ(run.status, 0) << command_line(args);
         EXPECT_EQ(run.err, "") << command_line(args);
-        EXPECT_EQ(run.out, encode_json(expected, codeword)) << command_line(args);
+        EXPECT_EQ(run.out, encode_json(expected, codeword_of(expected.packed)))
+            << command_line(args);
     }
 }
 
 // The table lists the demo's messages among its examples, each with its kind and received text.
 TEST(EncodeExamples, TableShowsTheDemoMessagesAsReceived) {
-    const tool_run run = run_jt65lab({"encode", "--examples"});
+    const auto run = run_jt65lab({"encode", "--examples"});
     EXPECT_EQ(run.status, 0);
     // Unpacking the CQ-with-a-number example prints the library's console line: off stdout.
     EXPECT_EQ(run.err, "CQ ,123\n");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "reference.h"
+#include "figures.h"
 
 // encode --json for a message with this code word.
 std::string encode_json(const reference_message& message, const std::array<int, 63>& codeword);

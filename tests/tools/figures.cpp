@@ -1,28 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "reference.h"
+#include "figures.h"
 
-#include <cstdlib>
-
-namespace {
-
-struct gf64 {
-    std::array<int, 63> exp{};
-    std::array<int, 64> log{};
-
-    gf64() {
-        int x = 1;
-        for (int i = 0; i < 63; ++i) {
-            exp[i] = x;
-            log[x] = i;
-            x <<= 1;
-            if (x & 64) x ^= 0x43;  // x^6 + x + 1
-        }
-    }
-
-    int times(int a, int b) const { return a == 0 || b == 0 ? 0 : exp[(log[a] + log[b]) % 63]; }
-};
-
-}  // namespace
+#include "support/reference_chain.h"
 
 const std::array<reference_message, 9> demo_messages{{
     {1,
@@ -104,31 +83,6 @@ const std::array<int, 63> message1_codeword{
     60, 22, 39, 45, 5,  55, 36, 37, 30, 3,  45, 7,  11, 20, 61, 44, 23, 16, 27, 28, 13,
     14, 41, 1,  61, 24, 26, 35, 45, 51, 62, 4,  16, 50, 62, 53, 60, 31, 15, 51, 49, 16};
 
-bool is_code_word(const std::array<int, 63>& word) {
-    static const gf64 field;
-    for (int root = 3; root <= 53; ++root) {
-        const int x = field.exp[root];
-        int value = 0;
-        for (int j = 62; j >= 0; --j)
-            value = field.times(value, x) ^ word[j];
-        if (value != 0) return false;
-    }
-    return true;
-}
-
-int transmitted_index(int codeword_index) {
-    return 9 * (codeword_index % 7) + codeword_index / 7;
-}
-
-std::array<int, 63> transmitted_word(const std::array<int, 63>& codeword) {
-    std::array<int, 63> sent{};
-    for (int j = 0; j < 63; ++j) {
-        const int n = codeword[j];
-        sent[transmitted_index(j)] = n ^ (n >> 1);
-    }
-    return sent;
-}
-
 std::string json_array(const std::vector<int>& values) {
     std::string text = "[";
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -145,23 +99,6 @@ std::string blank_separated(const std::vector<int>& values) {
         text += std::to_string(values[i]);
     }
     return text;
-}
-
-std::vector<int> json_int_array(const std::string& json, const std::string& key) {
-    std::vector<int> values;
-    const std::string opening = "\"" + key + "\":[";
-    std::size_t at = json.find(opening);
-    if (at == std::string::npos) return values;
-    at += opening.size();
-    while (at < json.size() && json[at] != ']') {
-        char* end = nullptr;
-        const long value = std::strtol(json.c_str() + at, &end, 10);
-        if (end == json.c_str() + at) break;
-        values.push_back(static_cast<int>(value));
-        at = static_cast<std::size_t>(end - json.c_str());
-        if (at < json.size() && json[at] == ',') ++at;
-    }
-    return values;
 }
 
 std::array<int, 12> cut_fields(int nc1, int nc2, int ng) {
@@ -202,4 +139,19 @@ message_fields join_fields(const std::vector<int>& s) {
             ((s[4] & 3) << 26) + (s[5] << 20) + (s[6] << 14) + (s[7] << 8) + (s[8] << 2) +
                 ((s[9] >> 4) & 3),
             ((s[9] & 15) << 12) + (s[10] << 6) + s[11]};
+}
+
+std::array<int, 63> codeword_of(const std::array<int, 12>& packed) {
+    return reference::encode(packed);
+}
+
+std::array<int, 63> transmitted_word(const std::array<int, 63>& codeword) {
+    return reference::gray(reference::interleave(codeword));
+}
+
+std::string comma_separated(const std::vector<int>& values) {
+    std::string text;
+    for (const int v : values)
+        text += (text.empty() ? "" : ",") + std::to_string(v);
+    return text;
 }
