@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+#include "figures.h"
+
+#include "support/reference_chain.h"
+
+const std::array<reference_message, 9> demo_messages{{
+    {1,
+     "Q5ZKV QX2VM JO40",
+     "structured",
+     260326191,
+     190783295,
+     15440,
+     {62, 4, 16, 50, 62, 53, 60, 31, 15, 51, 49, 16},
+     "Q5ZKV  QX2VM  JO40"},
+    {2,
+     "CQ 0Q8ZXW PM95",
+     "structured",
+     262177561,
+     5293912,
+     3725,
+     {62, 32, 32, 49, 36, 5, 3, 7, 22, 0, 58, 13},
+     "CQ  0Q8ZXW PM95"},
+    {3,
+     "0Q8ZXW QX2VM JO40",
+     "structured",
+     5293912,
+     190783295,
+     15440,
+     {1, 16, 49, 53, 34, 53, 60, 31, 15, 51, 49, 16},
+     "0Q8ZXW QX2VM  JO40"},
+    {4,
+     "QX2VM 0Q8ZXW -08",
+     "structured",
+     190783295,
+     5293912,
+     32409,
+     {45, 31, 7, 51, 60, 5, 3, 7, 22, 7, 58, 25},
+     "QX2VM  0Q8ZXW -08"},
+    {5,
+     "0Q8ZXW QX2VM RO",
+     "structured",
+     5293912,
+     190783295,
+     32462,
+     {1, 16, 49, 53, 34, 53, 60, 31, 15, 55, 59, 14},
+     "0Q8ZXW QX2VM  RO"},
+    {6,
+     "RRR",
+     "free_text",
+     172130689,
+     229506552,
+     65052,
+     {41, 2, 32, 24, 7, 26, 55, 61, 62, 15, 56, 28},
+     "RRR" + std::string(19, ' ')},
+    {7,
+     "73",
+     "free_text",
+     44138377,
+     229506552,
+     65052,
+     {10, 33, 31, 56, 39, 26, 55, 61, 62, 15, 56, 28},
+     "73" + std::string(20, ' ')},
+    {8,
+     "QRZ 0Q8ZXW PM95",
+     "structured",
+     262177562,
+     5293912,
+     3725,
+     {62, 32, 32, 49, 40, 5, 3, 7, 22, 0, 58, 13},
+     "QRZ  0Q8ZXW PM95"},
+    {9,
+     "CQ 0Q8ZXW/4 BP30",
+     "structured",
+     262177561,
+     5293912,
+     30030,
+     {62, 32, 32, 49, 36, 5, 3, 7, 22, 7, 21, 14},
+     "CQ  0Q8ZXW BP30"},
+}};
+
+const std::array<int, 63> message1_codeword{
+    49, 18, 25, 33, 5,  50, 34, 2,  23, 24, 34, 36, 36, 32, 55, 14, 11, 54, 37, 44, 30,
+    60, 22, 39, 45, 5,  55, 36, 37, 30, 3,  45, 7,  11, 20, 61, 44, 23, 16, 27, 28, 13,
+    14, 41, 1,  61, 24, 26, 35, 45, 51, 62, 4,  16, 50, 62, 53, 60, 31, 15, 51, 49, 16};
+
+std::string json_array(const std::vector<int>& values) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) text += ",";
+        text += std::to_string(values[i]);
+    }
+    return text + "]";
+}
+
+std::string blank_separated(const std::vector<int>& values) {
+    std::string text;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) text += " ";
+        text += std::to_string(values[i]);
+    }
+    return text;
+}
+
+std::array<int, 12> cut_fields(int nc1, int nc2, int ng) {
+    return {(nc1 >> 22) & 63,
+            (nc1 >> 16) & 63,
+            (nc1 >> 10) & 63,
+            (nc1 >> 4) & 63,
+            (nc1 & 15) * 4 + ((nc2 >> 26) & 3),
+            (nc2 >> 20) & 63,
+            (nc2 >> 14) & 63,
+            (nc2 >> 8) & 63,
+            (nc2 >> 2) & 63,
+            (nc2 & 3) * 16 + ((ng >> 12) & 15),
+            (ng >> 6) & 63,
+            ng & 63};
+}
+
+reference_message free_text_message(const std::string& text) {
+    const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ +-./?";
+    int groups[3] = {0, 0, 0};
+    std::string coded;
+    for (std::size_t i = 0; i < 13; ++i) {
+        const std::size_t found = i < text.size() ? alphabet.find(text[i]) : std::string::npos;
+        const int digit = found == std::string::npos ? 36 : static_cast<int>(found);
+        int& group = groups[i < 5 ? 0 : i < 10 ? 1 : 2];
+        group = 42 * group + digit;
+        coded += alphabet[static_cast<std::size_t>(digit)];
+    }
+    const int nc1 = 2 * groups[0] + ((groups[2] >> 15) & 1);
+    const int nc2 = 2 * groups[1] + ((groups[2] >> 16) & 1);
+    const int ng = (groups[2] & 32767) + 32768;
+    return {
+        0, text, "free_text", nc1, nc2, ng, cut_fields(nc1, nc2, ng), coded + std::string(9, ' ')};
+}
+
+message_fields join_fields(const std::vector<int>& s) {
+    return {(s[0] << 22) + (s[1] << 16) + (s[2] << 10) + (s[3] << 4) + ((s[4] >> 2) & 15),
+            ((s[4] & 3) << 26) + (s[5] << 20) + (s[6] << 14) + (s[7] << 8) + (s[8] << 2) +
+                ((s[9] >> 4) & 3),
+            ((s[9] & 15) << 12) + (s[10] << 6) + s[11]};
+}
+
+std::array<int, 63> codeword_of(const std::array<int, 12>& packed) {
+    return reference::encode(packed);
+}
+
+std::array<int, 63> transmitted_word(const std::array<int, 63>& codeword) {
+    return reference::gray(reference::interleave(codeword));
+}
+
+std::string comma_separated(const std::vector<int>& values) {
+    std::string text;
+    for (const int v : values)
+        text += (text.empty() ? "" : ",") + std::to_string(v);
+    return text;
+}

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#include "tools/help.h"
+
+std::string_view general_help() {
+    return "Usage: jt65lab COMMAND [OPTIONS] [ARGS]\n"
+           "\n"
+           "Carries a message through the coding chain of the demo (packing, Reed-Solomon\n"
+           "code, interleaver, Gray code) and a received word back through it.\n"
+           "\n"
+           "Commands:\n"
+           "  encode    pack and encode a message; show every stage\n"
+           "  decode    decode 63 received symbols and unpack the message\n"
+           "\n"
+           "Options come before the message words or symbols; \"--\" ends them.\n"
+           "'jt65lab COMMAND --help' describes a command.\n"
+           "\n"
+           "Exit status: 0 success, 1 a word that could not be decoded, 2 a usage or input\n"
+           "error (one line on standard error).\n";
+}
+
+std::string_view encode_help() {
+    return "Usage: jt65lab encode [--json | --symbols] MESSAGE...\n"
+           "       jt65lab encode --examples\n"
+           "\n"
+           "Joins the words with single blanks (white space inside a word collapses to one\n"
+           "blank), packs the message of at most 22 characters as the demo does, and shows\n"
+           "the message as packed, its kind and field values, the 12 packed symbols, the 63\n"
+           "code word symbols (channel order, parity first), the 63 transmitted symbols\n"
+           "(interleaved and Gray-coded) and the text a receiver gets back.\n"
+           "\n"
+           "Options:\n"
+           "  --json      one line with one JSON object:\n"
+           "              {\"message\",\"kind\",\"nc1\",\"nc2\",\"ng\",\"packed\",\"codeword\",\n"
+           "               \"channel\",\"unpacked\"}\n"
+           "  --symbols   only the 63 transmitted symbols, on one line, for 'jt65lab decode'\n"
+           "  --examples  a table of example messages of every kind, as received\n"
+           "  --help      this text\n"
+           "\n"
+           "Example: jt65lab encode --symbols Q5ZKV QX2VM JO40 | jt65lab decode\n";
+}
+
+std::string_view decode_help() {
+    return "Usage: jt65lab decode [--json] [--codeword] [--erase LIST] [SYMBOL...]\n"
+           "\n"
+           "Decodes 63 symbols, given as arguments or, when there are none, on\n"
+           "standard input: decimal numbers 0..63 separated by white space or commas.\n"
+           "By default they are the transmitted word: Gray decoding and de-interleaving\n"
+           "come before the Reed-Solomon decoder. The decoded symbols are unpacked.\n"
+           "\n"
+           "Options:\n"
+           "  --codeword    the symbols are the code word in channel order (parity first)\n"
+           "  --erase LIST  comma-separated indices 0..62 into the symbols as given, declared\n"
+           "                unreliable; at most 51, each once\n"
+           "  --json        one line with one JSON object:\n"
+           "                {\"result\",\"corrected\",\"packed\",\"kind\",\"unpacked\"}\n"
+           "  --help        this text\n"
+           "\n"
+           "The located positions are shown as indices into the symbols as given.\n"
+           "Exit status: 0 decoded, 1 not decodable (the output is still printed), 2 a usage\n"
+           "or input error.\n";
+}

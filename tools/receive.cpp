@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "tools/receive.h"
+
+#include <algorithm>
+#include <new>
+
+#include "mapping/gray.h"
+#include "mapping/interleave.h"
+#include "rs/codec.h"
+#include "rs/decoder.h"
+#include "rs/encoder.h"
+#include "tools/message_kind.h"
+
+namespace {
+
+// The channel-order entry point keeps the located positions to itself, so jt65lab holds a codec
+// of its own, built with the same parameters, and calls the decoder directly.
+const rs_codec& codec() {
+    static const rs_codec_ptr instance{rs_create(6, 0x43, 3, 1, RS_PARITY, 0)};  // x^6 + x + 1
+    if (!instance) throw std::bad_alloc();
+    return *instance;
+}
+
+std::array<int, 63> to_codeword(std::array<int, 63> word, input_form form) {
+    if (form == input_form::channel) {
+        gray_code(word.data(), 63, -1);
+        interleave63(word.data(), -1);
+    }
+    return word;
+}
+
+}  // namespace
+
+reception receive(const std::array<int, 63>& input, input_form form,
+                  std::span<const int> erasures) {
+    const std::array<int, 63> codeword = to_codeword(input, form);
+    std::array<int, 63> word{};
+    for (int j = 0; j < 63; ++j)
+        word[decoder_position_of(j)] = codeword[j];
+
+    std::array<int, RS_PARITY> positions{};
+    const int no_eras = static_cast<int>(std::min(erasures.size(), positions.size()));
+    for (int k = 0; k < no_eras; ++k) {
+        positions[k] = decoder_position_of(codeword_index_of(erasures[k], form));
+    }
+
+    reception received;
+    received.result = rs_decode_block(&codec(), word.data(), positions.data(), no_eras);
+    for (int i = 0; i < 12; ++i)
+        received.packed[i] = word[decoder_position_of(51 + i)];
+    for (int k = 0; k < received.result; ++k) {
+        received.corrected.push_back(input_index_of(codeword_index_at(positions[k]), form));
+    }
+    std::ranges::sort(received.corrected);
+    received.unpacked = unpack_text_of(received.packed);
+    return received;
+}

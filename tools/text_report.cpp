@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#include "tools/text_report.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr std::size_t label_width = 10;
+constexpr std::size_t values_per_line = 21;
+}  // namespace
+
+std::string labelled_line(std::string_view label, std::string_view value) {
+    std::string line(label);
+    line.resize(std::max(label_width, label.size() + 1), ' ');
+    line += value;
+    line += '\n';
+    return line;
+}
+
+std::string labelled_symbols(std::string_view label, std::span<const int> values) {
+    std::string rows;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) rows += i % values_per_line == 0 ? "\n" + std::string(label_width, ' ') : " ";
+        char cell[16];
+        std::snprintf(cell, sizeof cell, "%2d", values[i]);
+        rows += cell;
+    }
+    return labelled_line(label, rows);
+}
+
+std::string quoted_text(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string blank_separated(std::span<const int> values) {
+    std::string line;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) line += ' ';
+        line += std::to_string(values[i]);
+    }
+    return line;
+}

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#include "tools/usage_error.h"
+
+#include <cstdio>
+
+std::string quote_token(std::string_view token) {
+    // Long enough to recognise the token, short enough to keep the error on one readable line.
+    constexpr std::size_t shown = 40;
+    std::string quoted = "'";
+    for (std::size_t i = 0; i < token.size() && i < shown; ++i) {
+        const auto byte = static_cast<unsigned char>(token[i]);
+        if (byte >= 0x20 && byte < 0x7f) {
+            quoted += static_cast<char>(byte);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(byte));
+            quoted += escaped;
+        }
+    }
+    if (token.size() > shown) quoted += "...";
+    quoted += "'";
+    return quoted;
+}
