@@ -16,7 +16,7 @@ build: configure
 
 # Only the programs, so that a first start does not wait for the test suites to compile.
 demo: configure
-	cmake --build $(BUILD) -j $(JOBS) --target jt65demo
+	cmake --build $(BUILD) -j $(JOBS) --target jt65demo jt65lab
 	./$(BUILD)/bin/jt65demo
 
 test: build

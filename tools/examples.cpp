@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "message/diagnostics.h"
 #include "tools/commands.h"
 #include "tools/message_kind.h"
 #include "tools/transmit.h"
@@ -53,11 +54,15 @@ std::string row(std::string_view shows, std::string_view message, std::string_vi
 }  // namespace
 
 std::string examples_table() {
+    // The table already shows every received text; the unpacker's "CQ ,nnn" line adds nothing.
+    std::FILE* const diagnostics = message_diagnostic_stream();
+    message_set_diagnostic_stream(nullptr);
     std::string table = row("shows", "message", "kind", "received");
     for (const example& e : examples) {
         const transmission sent = transmit(e.message);
         table += row(e.shows, sent.message, read_fields(sent.packed).kind_name(),
                      "\"" + sent.unpacked + "\"");
     }
+    message_set_diagnostic_stream(diagnostics);
     return table;
 }

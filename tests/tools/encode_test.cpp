@@ -128,8 +128,8 @@ TEST(EncodeWords, FreeTextAndJsonEscaping) {
 TEST(EncodeExamples, TableShowsTheDemoMessagesAsReceived) {
     const auto run = run_jt65lab({"encode", "--examples"});
     EXPECT_EQ(run.status, 0);
-    // Unpacking the CQ-with-a-number example prints the library's console line: off stdout.
-    EXPECT_EQ(run.err, "CQ ,123\n");
+    // The table shows the received texts itself, so the unpacker's console line is silenced.
+    EXPECT_EQ(run.err, "");
 
     std::vector<std::string> lines;
     std::istringstream stream(run.out);
