@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/builtin_messages.h"
 #include "support/process.h"
 #include "support/reference_chain.h"
 
@@ -15,32 +16,6 @@ namespace {
 
 using Symbols = std::array<int, 12>;
 using reference::Channel;
-
-struct Message {
-    const char* text;
-    Symbols packed;
-    const char* unpacked;
-};
-
-const Message MESSAGES[9] = {
-    {"Q5ZKV QX2VM JO40      ",
-     {62, 4, 16, 50, 62, 53, 60, 31, 15, 51, 49, 16},
-     "Q5ZKV  QX2VM  JO40"},
-    {"CQ 0Q8ZXW PM95        ", {62, 32, 32, 49, 36, 5, 3, 7, 22, 0, 58, 13}, "CQ  0Q8ZXW PM95"},
-    {"0Q8ZXW QX2VM JO40     ",
-     {1, 16, 49, 53, 34, 53, 60, 31, 15, 51, 49, 16},
-     "0Q8ZXW QX2VM  JO40"},
-    {"QX2VM 0Q8ZXW -08      ", {45, 31, 7, 51, 60, 5, 3, 7, 22, 7, 58, 25}, "QX2VM  0Q8ZXW -08"},
-    {"0Q8ZXW QX2VM RO       ", {1, 16, 49, 53, 34, 53, 60, 31, 15, 55, 59, 14}, "0Q8ZXW QX2VM  RO"},
-    {"RRR                   ",
-     {41, 2, 32, 24, 7, 26, 55, 61, 62, 15, 56, 28},
-     "RRR                   "},
-    {"73                    ",
-     {10, 33, 31, 56, 39, 26, 55, 61, 62, 15, 56, 28},
-     "73                    "},
-    {"QRZ 0Q8ZXW PM95       ", {62, 32, 32, 49, 40, 5, 3, 7, 22, 0, 58, 13}, "QRZ  0Q8ZXW PM95"},
-    {"CQ 0Q8ZXW/4 BP30     ", {62, 32, 32, 49, 36, 5, 3, 7, 22, 7, 21, 14}, "CQ  0Q8ZXW BP30"},
-};
 
 template <size_t N>
 std::string listing(const std::string& header, const std::array<int, N>& values) {
@@ -61,7 +36,7 @@ std::string banner_and_menu() {
         "*******************************************************\n\n"
         "No.  Test messages\n";
     for (int k = 0; k < 9; ++k)
-        s += "[" + std::to_string(k + 1) + "]:" + MESSAGES[k].text + "\n";
+        s += "[" + std::to_string(k + 1) + "]:" + demo_messages[k].stored + "\n";
     return s + "--------------------------------------\n";
 }
 
@@ -69,7 +44,7 @@ std::string banner_and_menu() {
 // the decoder is expected to succeed whenever at most 25 symbols really changed or the word
 // became all zeros, and to fail otherwise. `failed_text` is the stage I text after a failure.
 std::string transcript(int number, int errors, const std::string& failed_text = "") {
-    const Message& m = MESSAGES[number - 1];
+    const reference_message& m = demo_messages[number - 1];
     const Channel b = reference::encode(m.packed);
     const Channel c = reference::interleave(b);
     const Channel d = reference::gray(c);
@@ -97,7 +72,7 @@ std::string transcript(int number, int errors, const std::string& failed_text = 
     }
 
     return banner_and_menu() +
-           "Select a test message number [1..9] : " + "\nSelected test message\n" + m.text +
+           "Select a test message number [1..9] : " + "\nSelected test message\n" + m.stored +
            "\n\n" + listing("*--(A)Packed data(12)--*", m.packed) + "\n" +
            listing("*--(B)Encoded data in Reed-Solomon(63)--*", b) +
            listing("*--(C)Interleave of test_sent(63) --*", c) +
@@ -119,12 +94,12 @@ TEST(Demo, ReferenceModelMatchesThePublishedCodeWord) {
                               11, 54, 37, 44, 30, 60, 22, 39, 45, 5,  55, 36, 37, 30, 3,  45,
                               7,  11, 20, 61, 44, 23, 16, 27, 28, 13, 14, 41, 1,  61, 24, 26,
                               35, 45, 51, 62, 4,  16, 50, 62, 53, 60, 31, 15, 51, 49, 16};
-    EXPECT_EQ(reference::encode(MESSAGES[0].packed), expected);
+    EXPECT_EQ(reference::encode(demo_messages[0].packed), expected);
     const Channel d = reference::gray(reference::interleave(expected));
     EXPECT_EQ(reference::deinterleave(reference::ungray(d)), expected);
     EXPECT_EQ(std::count(d.begin(), d.end(), 0), 0) << "message 1 has no zero channel symbol";
     const Channel d3 =
-        reference::gray(reference::interleave(reference::encode(MESSAGES[2].packed)));
+        reference::gray(reference::interleave(reference::encode(demo_messages[2].packed)));
     EXPECT_EQ(d3[56], 0) << "message 3 holds 0 at index 56";
 }
 

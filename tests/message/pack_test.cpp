@@ -10,7 +10,6 @@
 
 namespace {
 
-using message_test::BUILT_IN_MESSAGES;
 using message_test::free_text_of;
 using message_test::is_free_text;
 using message_test::join;
@@ -21,9 +20,9 @@ using message_test::Symbols;
 using message_test::unpack;
 
 TEST(PackMessage, PacksTheBuiltInMessages) {
-    for (const auto& m : BUILT_IN_MESSAGES) {
-        SCOPED_TRACE(std::string("message \"") + m.text + "\"");
-        EXPECT_EQ(pack(m.text), m.symbols);
+    for (const auto& m : demo_messages) {
+        SCOPED_TRACE(std::string("message \"") + m.stored + "\"");
+        EXPECT_EQ(pack(m.stored), m.packed);
     }
 }
 
@@ -33,7 +32,7 @@ TEST(PackMessage, UpperCasesTheCallersBuffer) {
     Symbols s{};
     pack_message(msg, s.data());
     EXPECT_STREQ(msg, "Q5ZKV QX2VM JO40      ");
-    EXPECT_EQ(s, BUILT_IN_MESSAGES[0].symbols);
+    EXPECT_EQ(s, demo_messages[0].packed);
 }
 
 // Call sign values worked out by hand from the six positions: 27^3 = 19683, 27^2 = 729.
@@ -129,7 +128,7 @@ TEST(PackMessage, SendsUncodableMessagesAsFreeText) {
 
 TEST(PackMessage, FreeTextWithZeroTextPartKeepsOnlyTheMark) {
     EXPECT_EQ(pack("QX2VM HIS 000"), (Symbols{39, 47, 48, 31, 35, 24, 8, 13, 54, 8, 0, 0}));
-    EXPECT_EQ(pack("RRR"), BUILT_IN_MESSAGES[5].symbols) << "no padding needed";
+    EXPECT_EQ(pack("RRR"), demo_messages[5].packed) << "no padding needed";
 }
 
 // Bytes after the NUL are no message characters, whatever they hold.

@@ -12,6 +12,7 @@
 #include "message/diagnostics.h"
 #include "message/message.h"
 #include "message/word.h"
+#include "support/builtin_messages.h"
 
 namespace message_test {
 
@@ -78,29 +79,6 @@ inline std::string free_text_of(const std::string& text) {
     }
     return pad(out, 22);
 }
-
-// The nine built-in test messages, their symbols and the text they unpack to.
-struct BuiltInMessage {
-    const char* text;
-    Symbols symbols;
-    std::string unpacked;
-};
-
-inline const BuiltInMessage BUILT_IN_MESSAGES[] = {
-    {"Q5ZKV QX2VM JO40      ",
-     {62, 4, 16, 50, 62, 53, 60, 31, 15, 51, 49, 16},
-     "Q5ZKV  QX2VM  JO40"},
-    {"CQ 0Q8ZXW PM95        ", {62, 32, 32, 49, 36, 5, 3, 7, 22, 0, 58, 13}, "CQ  0Q8ZXW PM95"},
-    {"0Q8ZXW QX2VM JO40     ",
-     {1, 16, 49, 53, 34, 53, 60, 31, 15, 51, 49, 16},
-     "0Q8ZXW QX2VM  JO40"},
-    {"QX2VM 0Q8ZXW -08      ", {45, 31, 7, 51, 60, 5, 3, 7, 22, 7, 58, 25}, "QX2VM  0Q8ZXW -08"},
-    {"0Q8ZXW QX2VM RO       ", {1, 16, 49, 53, 34, 53, 60, 31, 15, 55, 59, 14}, "0Q8ZXW QX2VM  RO"},
-    {"RRR                   ", {41, 2, 32, 24, 7, 26, 55, 61, 62, 15, 56, 28}, pad("RRR", 22)},
-    {"73                    ", {10, 33, 31, 56, 39, 26, 55, 61, 62, 15, 56, 28}, pad("73", 22)},
-    {"QRZ 0Q8ZXW PM95       ", {62, 32, 32, 49, 40, 5, 3, 7, 22, 0, 58, 13}, "QRZ  0Q8ZXW PM95"},
-    {"CQ 0Q8ZXW/4 BP30     ", {62, 32, 32, 49, 36, 5, 3, 7, 22, 7, 21, 14}, "CQ  0Q8ZXW BP30"},
-};
 
 // Keeps the unpacker's console line out of the test output while it lives.
 class SilentDiagnostics {

@@ -11,7 +11,6 @@
 
 namespace {
 
-using message_test::BUILT_IN_MESSAGES;
 using message_test::cut;
 using message_test::pack;
 using message_test::pad;
@@ -25,9 +24,9 @@ constexpr int ZQ8ZXW = 5293912;  // 0Q8ZXW
 constexpr int JO40 = 15440;
 
 TEST(UnpackMessage, UnpacksTheBuiltInMessages) {
-    for (const auto& m : BUILT_IN_MESSAGES) {
-        SCOPED_TRACE(std::string("message \"") + m.text + "\"");
-        EXPECT_EQ(unpack(m.symbols), m.unpacked);
+    for (const auto& m : demo_messages) {
+        SCOPED_TRACE(std::string("message \"") + m.stored + "\"");
+        EXPECT_EQ(unpack(m.packed), m.unpacked);
     }
 }
 
@@ -97,7 +96,7 @@ TEST(UnpackMessage, ReportsACqNumberOnTheDiagnosticStream) {
     unpack(cut(CALL_SPACE + 3 + 123, ZQ8ZXW, JO40));
     unpack(cut(CALL_SPACE + 3 + 7, ZQ8ZXW, JO40));
     unpack(cut(CALL_SPACE + 1, ZQ8ZXW, JO40));  // plain CQ prints nothing
-    unpack(BUILT_IN_MESSAGES[0].symbols);
+    unpack(demo_messages[0].packed);
     message_set_diagnostic_stream(saved);
     EXPECT_EQ(read_all(capture), "CQ ,123\nCQ ,7\n");
     std::fclose(capture);

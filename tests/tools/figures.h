@@ -8,20 +8,7 @@
 #include <string>
 #include <vector>
 
-struct reference_message {
-    int number;
-    std::string text;  // as packed: upper case, without padding
-    std::string kind;
-    int nc1, nc2, ng;
-    std::array<int, 12> packed;
-    std::string unpacked;
-
-    friend void PrintTo(const reference_message& m, std::ostream* os) {
-        *os << "message " << m.number << " \"" << m.text << "\"";
-    }
-};
-
-extern const std::array<reference_message, 9> demo_messages;
+#include "support/builtin_messages.h"
 
 // The 63-symbol code word of demo message 1, channel order, parity first.
 extern const std::array<int, 63> message1_codeword;
