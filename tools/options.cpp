@@ -48,21 +48,21 @@ parsed_args parse_args(std::span<char* const> argv, int first, std::span<const o
 
         const auto equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        const option_spec* spec = lookup(known, name);
-        if (spec == nullptr) {
+        const option_spec* option = lookup(known, name);
+        if (option == nullptr) {
             throw usage_error(where(context, arg, i) + " is not a known option");
         }
-        if (parsed.has(spec->name)) {
+        if (parsed.has(option->name)) {
             throw usage_error(where(context, arg, i) + " repeats an option already given");
         }
-        option_value value{spec->name, {}, i, i};
+        option_value value{option->name, {}, i, i};
         if (equals != std::string_view::npos) {
-            if (!spec->takes_value) {
+            if (!option->takes_value) {
                 throw usage_error(where(context, arg, i) + ": " + std::string(name) +
                                   " takes no value");
             }
             value.value = arg.substr(equals + 1);
-        } else if (spec->takes_value) {
+        } else if (option->takes_value) {
             if (i + 1 >= count) {
                 throw usage_error(where(context, arg, i) + " needs a value after it");
             }
