@@ -20,7 +20,12 @@ std::string labelled_line(std::string_view label, std::string_view value) {
 std::string labelled_symbols(std::string_view label, std::span<const int> values) {
     std::string rows;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) rows += i % values_per_line == 0 ? "\n" + std::string(label_width, ' ') : " ";
+        if (i > 0 && i % values_per_line == 0) {
+            rows += '\n';
+            rows.append(label_width, ' ');
+        } else if (i > 0) {
+            rows += ' ';
+        }
         char cell[16];
         std::snprintf(cell, sizeof cell, "%2d", values[i]);
         rows += cell;
@@ -29,7 +34,12 @@ std::string labelled_symbols(std::string_view label, std::span<const int> values
 }
 
 std::string quoted_text(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 std::string blank_separated(std::span<const int> values) {
