@@ -9,9 +9,9 @@
 namespace {
 
 using message_detail::bounded_length;
-using message_detail::is_lower;
 using message_detail::is_upper;
 using message_detail::signed_code;
+using message_detail::to_upper;
 
 constexpr int LOCATOR_LENGTH = 6;
 
@@ -43,8 +43,8 @@ void grid_to_degrees(const char* grid_in, int* dlong, int* dlat) noexcept {
     if (signed_code(grid[4]) <= 64) grid[4] = 'm';
     grid[5] = 'm';
 
-    if (is_lower(grid[0])) grid[0] = static_cast<char>(grid[0] - 32);
-    if (is_lower(grid[1])) grid[1] = static_cast<char>(grid[1] - 32);
+    grid[0] = to_upper(grid[0]);
+    grid[1] = to_upper(grid[1]);
     if (is_upper(grid[4])) grid[4] = static_cast<char>(grid[4] + 32);
 
     const int c1 = signed_code(grid[0]);

@@ -24,15 +24,8 @@ constexpr int MESSAGE_LENGTH = 22;
 constexpr int FIELD_LENGTH = 12;
 constexpr int GRID_CHARS = 4;  // a locator travels as its square only
 
-bool is_call(int nc) {
-    return nc >= 0 && nc < CALL_SPACE;
-}
-
+// "CQ", "QRZ" and "CQ nnn" are read in the first field only; the second reads them as ".".
 void first_field_text(int nc1, char c1[13]) {
-    if (is_call(nc1)) {
-        unpack_callsign(nc1, c1);
-        return;
-    }
     std::memset(c1, '\0', FIELD_LENGTH + 1);
     if (nc1 == CQ_VALUE) {
         std::strcpy(c1, "CQ ");
@@ -43,18 +36,8 @@ void first_field_text(int nc1, char c1[13]) {
         if (std::FILE* out = message_diagnostic_stream()) std::fprintf(out, "CQ ,%d\n", number);
         std::snprintf(c1, FIELD_LENGTH + 1, "CQ %03d", number);
     } else {
-        c1[0] = '.';
+        unpack_callsign(nc1, c1);
     }
-}
-
-// "CQ" and "QRZ" are read in the first field only.
-void second_field_text(int nc2, char c2[13]) {
-    if (is_call(nc2)) {
-        unpack_callsign(nc2, c2);
-        return;
-    }
-    std::memset(c2, '\0', FIELD_LENGTH + 1);
-    c2[0] = '.';
 }
 
 void put_affix(const char grid[7], char c1[13], char c2[13]) {
@@ -113,7 +96,7 @@ void unpack_message(const int symbols[12], char text[23]) noexcept {
     char c2[FIELD_LENGTH + 1];
     char grid[7];
     first_field_text(nc1, c1);
-    second_field_text(nc2, c2);
+    unpack_callsign(nc2, c2);
     unpack_grid(ng, grid);
     put_affix(grid, c1, c2);
 

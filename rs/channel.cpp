@@ -51,9 +51,9 @@ int rs_decode(const int received[N], const int era0[], const int numera0[],
 
     const rs_codec* codec = shared_codec();
     const int no_eras = numera0 != nullptr ? numera0[0] : 0;
-    const bool symbols_valid =
-        std::all_of(recd.begin(), recd.end(), [](int v) { return v >= 0 && v < 64; });
-    if (codec == nullptr || !symbols_valid || no_eras < 0 || no_eras > RS_PARITY ||
+    // Symbols outside the field are the decoder's to reject (it then touches nothing); the
+    // count is checked here because it bounds the copy below.
+    if (codec == nullptr || no_eras < 0 || no_eras > RS_PARITY ||
         (no_eras > 0 && era0 == nullptr)) {
         hand_back();
         return -1;

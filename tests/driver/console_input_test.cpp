@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "driver/console_input.h"
+#include "support/temp_file.h"
 
 #include <gtest/gtest.h>
 
@@ -40,15 +41,9 @@ TEST(ErrorCount, LeadingNumberWithinRange) {
 // Feeds `input` to a read and reports what is left unread afterwards.
 template <typename Read>
 std::string rest_after(const std::string& input, Read read) {
-    std::FILE* in = std::tmpfile();
-    std::fputs(input.c_str(), in);
-    std::rewind(in);
-    read(in);
-    std::string rest;
-    for (int c; (c = std::getc(in)) != EOF;)
-        rest += static_cast<char>(c);
-    std::fclose(in);
-    return rest;
+    testfile::TempFile in(input);
+    read(in.get());
+    return testfile::read_rest(in.get());
 }
 
 TEST(ConsoleReads, DigitTakesOneCharacter) {

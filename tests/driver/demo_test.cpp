@@ -90,10 +90,7 @@ testproc::Result run_demo(const std::string& input) {
 
 TEST(Demo, ReferenceModelMatchesThePublishedCodeWord) {
     // Guards the oracle itself: message 1's published code word.
-    const Channel expected = {49, 18, 25, 33, 5,  50, 34, 2,  23, 24, 34, 36, 36, 32, 55, 14,
-                              11, 54, 37, 44, 30, 60, 22, 39, 45, 5,  55, 36, 37, 30, 3,  45,
-                              7,  11, 20, 61, 44, 23, 16, 27, 28, 13, 14, 41, 1,  61, 24, 26,
-                              35, 45, 51, 62, 4,  16, 50, 62, 53, 60, 31, 15, 51, 49, 16};
+    const Channel& expected = message1_codeword;
     EXPECT_EQ(reference::encode(demo_messages[0].packed), expected);
     const Channel d = reference::gray(reference::interleave(expected));
     EXPECT_EQ(reference::deinterleave(reference::ungray(d)), expected);

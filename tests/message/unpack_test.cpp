@@ -7,6 +7,7 @@
 #include "message/diagnostics.h"
 #include "message/message.h"
 #include "message/word.h"
+#include "support/temp_file.h"
 #include "test_support.h"
 
 namespace {
@@ -80,26 +81,16 @@ TEST(UnpackMessage, StructuredMessagesComeBackAsTheyWereSent) {
     }
 }
 
-std::string read_all(std::FILE* f) {
-    std::rewind(f);
-    std::string out;
-    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f))
-        out.push_back(static_cast<char>(c));
-    return out;
-}
-
 TEST(UnpackMessage, ReportsACqNumberOnTheDiagnosticStream) {
-    std::FILE* capture = std::tmpfile();
-    ASSERT_NE(capture, nullptr);
+    testfile::TempFile capture;
     std::FILE* saved = message_diagnostic_stream();
-    message_set_diagnostic_stream(capture);
+    message_set_diagnostic_stream(capture.get());
     unpack(cut(CALL_SPACE + 3 + 123, ZQ8ZXW, JO40));
     unpack(cut(CALL_SPACE + 3 + 7, ZQ8ZXW, JO40));
     unpack(cut(CALL_SPACE + 1, ZQ8ZXW, JO40));  // plain CQ prints nothing
     unpack(demo_messages[0].packed);
     message_set_diagnostic_stream(saved);
-    EXPECT_EQ(read_all(capture), "CQ ,123\nCQ ,7\n");
-    std::fclose(capture);
+    EXPECT_EQ(capture.contents(), "CQ ,123\nCQ ,7\n");
 }
 
 TEST(UnpackMessage, ANullDiagnosticStreamSilencesTheLine) {

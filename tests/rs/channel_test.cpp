@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/builtin_messages.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -64,12 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       15, 46, 53, 35, 18, 40, 0,  4,  38, 31, 57, 48, 0,  50, 18, 27, 52,
                       51, 57, 62, 47, 58, 18, 8,  30, 44, 34, 27, 56, 0,  7,  33, 62, 42},
                      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})},
-        Known{"message1",
-              {62, 4, 16, 50, 62, 53, 60, 31, 15, 51, 49, 16},
-              concat({49, 18, 25, 33, 5,  50, 34, 2,  23, 24, 34, 36, 36, 32, 55, 14, 11,
-                      54, 37, 44, 30, 60, 22, 39, 45, 5,  55, 36, 37, 30, 3,  45, 7,  11,
-                      20, 61, 44, 23, 16, 27, 28, 13, 14, 41, 1,  61, 24, 26, 35, 45, 51},
-                     {62, 4, 16, 50, 62, 53, 60, 31, 15, 51, 49, 16})}),
+        Known{"message1", demo_messages[0].packed, message1_codeword}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Channel, ZerosAtTheEndOfTheWord) {

@@ -14,6 +14,7 @@
 #include "rs/diagnostics.h"
 #include "rs/encoder.h"
 #include "support/gf64.h"
+#include "support/temp_file.h"
 
 namespace {
 
@@ -77,22 +78,12 @@ Positions range(int first, int last) {
 // Captures what the decoder writes to its diagnostic stream during one call.
 class DiagnosticCapture {
   public:
-    DiagnosticCapture() : file_(std::tmpfile()) { rs_set_diagnostic_stream(file_); }
-    ~DiagnosticCapture() {
-        rs_set_diagnostic_stream(stdout);
-        std::fclose(file_);
-    }
-    std::string text() {
-        std::fflush(file_);
-        std::rewind(file_);
-        std::string s;
-        for (int c; (c = std::fgetc(file_)) != EOF;)
-            s += static_cast<char>(c);
-        return s;
-    }
+    DiagnosticCapture() { rs_set_diagnostic_stream(file_.get()); }
+    ~DiagnosticCapture() { rs_set_diagnostic_stream(stdout); }
+    std::string text() { return file_.contents(); }
 
   private:
-    std::FILE* file_;
+    testfile::TempFile file_;
 };
 
 TEST(Decoder, CodeWordsDecodeToZeroUntouched) {

@@ -103,3 +103,9 @@ inline const std::array<reference_message, 9> demo_messages{{
      "CQ  0Q8ZXW BP30",
      "CQ 0Q8ZXW/4 BP30     "},
 }};
+
+// The published code word of message 1, channel order, parity first.
+inline constexpr std::array<int, 63> message1_codeword{
+    49, 18, 25, 33, 5,  50, 34, 2,  23, 24, 34, 36, 36, 32, 55, 14, 11, 54, 37, 44, 30,
+    60, 22, 39, 45, 5,  55, 36, 37, 30, 3,  45, 7,  11, 20, 61, 44, 23, 16, 27, 28, 13,
+    14, 41, 1,  61, 24, 26, 35, 45, 51, 62, 4,  16, 50, 62, 53, 60, 31, 15, 51, 49, 16};

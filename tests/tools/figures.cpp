@@ -3,11 +3,6 @@
 
 #include "support/reference_chain.h"
 
-const std::array<int, 63> message1_codeword{
-    49, 18, 25, 33, 5,  50, 34, 2,  23, 24, 34, 36, 36, 32, 55, 14, 11, 54, 37, 44, 30,
-    60, 22, 39, 45, 5,  55, 36, 37, 30, 3,  45, 7,  11, 20, 61, 44, 23, 16, 27, 28, 13,
-    14, 41, 1,  61, 24, 26, 35, 45, 51, 62, 4,  16, 50, 62, 53, 60, 31, 15, 51, 49, 16};
-
 std::string json_array(const std::vector<int>& values) {
     std::string text = "[";
     for (std::size_t i = 0; i < values.size(); ++i) {

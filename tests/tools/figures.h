@@ -10,8 +10,6 @@
 
 #include "support/builtin_messages.h"
 
-// The 63-symbol code word of demo message 1, channel order, parity first.
-extern const std::array<int, 63> message1_codeword;
 
 struct message_fields {
     int nc1, nc2, ng;
