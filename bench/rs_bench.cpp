@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "rs/channel.h"
+#include "jt65/rs/channel.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "driver/console_input.h"
+#include "jt65/driver/console_input.h"
 
 #include <cctype>
 

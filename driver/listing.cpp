@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "driver/listing.h"
+#include "jt65/driver/listing.h"
 
 #include <cstdio>
 

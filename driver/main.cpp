@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/console_input.h"
-#include "driver/listing.h"
-#include "driver/test_messages.h"
-#include "mapping/gray.h"
-#include "mapping/interleave.h"
-#include "message/message.h"
-#include "rs/channel.h"
+#include "jt65/driver/console_input.h"
+#include "jt65/driver/listing.h"
+#include "jt65/driver/test_messages.h"
+#include "jt65/mapping/gray.h"
+#include "jt65/mapping/interleave.h"
+#include "jt65/message/message.h"
+#include "jt65/rs/channel.h"
 
 char test_msg[23];
 int test_sent[63];

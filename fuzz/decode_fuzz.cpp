@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "rs/channel.h"
-#include "rs/codec.h"
-#include "rs/decoder.h"
-#include "rs/diagnostics.h"
+#include "jt65/rs/channel.h"
+#include "jt65/rs/codec.h"
+#include "jt65/rs/decoder.h"
+#include "jt65/rs/diagnostics.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <memory>
 
-#include "message/diagnostics.h"
-#include "message/message.h"
+#include "jt65/message/diagnostics.h"
+#include "jt65/message/message.h"
 
 namespace {
 void check(bool condition) {

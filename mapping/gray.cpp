@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "mapping/gray.h"
+#include "jt65/mapping/gray.h"
 
 int gray_value(int n, int direction) noexcept {
     // On the unsigned pattern the shifts are logical, so every int has an inverse and the

@@ -2,7 +2,7 @@
 // Call sign field values above the plain call signs, shared by the packer and the unpacker.
 #pragma once
 
-#include "message/word.h"
+#include "jt65/message/word.h"
 
 namespace message_detail {
 

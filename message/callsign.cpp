@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "message/callsign.h"
+#include "jt65/message/callsign.h"
 
 #include <cstring>
 
-#include "message/ascii.h"
-#include "message/call_values.h"
-#include "message/word.h"
+#include "ascii.h"
+#include "call_values.h"
+#include "jt65/message/word.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "message/diagnostics.h"
+#include "jt65/message/diagnostics.h"
 
 #include <atomic>
 

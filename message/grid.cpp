@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "message/grid.h"
+#include "jt65/message/grid.h"
 
 #include <cstring>
 
-#include "message/ascii.h"
-#include "message/locator.h"
-#include "message/word.h"
+#include "ascii.h"
+#include "jt65/message/locator.h"
+#include "jt65/message/word.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "message/locator.h"
+#include "jt65/message/locator.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "message/ascii.h"
+#include "ascii.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <cstring>
 
-#include "message/ascii.h"
-#include "message/callsign.h"
-#include "message/grid.h"
-#include "message/message.h"
-#include "message/text.h"
-#include "message/word.h"
+#include "ascii.h"
+#include "jt65/message/callsign.h"
+#include "jt65/message/grid.h"
+#include "jt65/message/message.h"
+#include "jt65/message/text.h"
+#include "jt65/message/word.h"
 
 namespace {
 

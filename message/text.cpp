@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "message/text.h"
+#include "jt65/message/text.h"
 
 #include <cstring>
 

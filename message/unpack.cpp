@@ -2,15 +2,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "message/ascii.h"
-#include "message/call_values.h"
-#include "message/callsign.h"
-#include "message/diagnostics.h"
-#include "message/grid.h"
-#include "message/locator.h"
-#include "message/message.h"
-#include "message/text.h"
-#include "message/word.h"
+#include "ascii.h"
+#include "call_values.h"
+#include "jt65/message/callsign.h"
+#include "jt65/message/diagnostics.h"
+#include "jt65/message/grid.h"
+#include "jt65/message/locator.h"
+#include "jt65/message/message.h"
+#include "jt65/message/text.h"
+#include "jt65/message/word.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "message/word.h"
+#include "jt65/message/word.h"
 
 void cut_message_word(int nc1, int nc2, int ng, int symbols[12]) noexcept {
     symbols[0] = (nc1 >> 22) & 63;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "rs/channel.h"
+#include "jt65/rs/channel.h"
 
 #include <algorithm>
 #include <array>
 
-#include "rs/codec.h"
-#include "rs/decoder.h"
-#include "rs/encoder.h"
+#include "jt65/rs/codec.h"
+#include "jt65/rs/decoder.h"
+#include "jt65/rs/encoder.h"
 
 namespace {
 

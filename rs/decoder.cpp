@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "rs/decoder.h"
+#include "jt65/rs/decoder.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
-#include "rs/diagnostics.h"
-#include "rs/encoder.h"
+#include "jt65/rs/diagnostics.h"
+#include "jt65/rs/encoder.h"
 
 namespace {
 

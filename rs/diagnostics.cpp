@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "rs/diagnostics.h"
+#include "jt65/rs/diagnostics.h"
 
 #include <atomic>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "rs/encoder.h"
+#include "jt65/rs/encoder.h"
 
 #include <algorithm>
 

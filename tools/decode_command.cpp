@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "tools/commands.h"
-#include "tools/erasure_list.h"
-#include "tools/help.h"
-#include "tools/json.h"
-#include "tools/message_kind.h"
-#include "tools/options.h"
-#include "tools/receive.h"
-#include "tools/symbol_input.h"
-#include "tools/text_report.h"
+#include "commands.h"
+#include "erasure_list.h"
+#include "help.h"
+#include "json.h"
+#include "message_kind.h"
+#include "options.h"
+#include "receive.h"
+#include "symbol_input.h"
+#include "text_report.h"
 
 namespace {
 

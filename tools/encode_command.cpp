@@ -3,15 +3,15 @@
 #include <string>
 #include <utility>
 
-#include "tools/commands.h"
-#include "tools/help.h"
-#include "tools/json.h"
-#include "tools/message_kind.h"
-#include "tools/message_text.h"
-#include "tools/options.h"
-#include "tools/text_report.h"
-#include "tools/transmit.h"
-#include "tools/usage_error.h"
+#include "commands.h"
+#include "help.h"
+#include "json.h"
+#include "message_kind.h"
+#include "message_text.h"
+#include "options.h"
+#include "text_report.h"
+#include "transmit.h"
+#include "usage_error.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "tools/erasure_list.h"
+#include "erasure_list.h"
 
 #include <array>
 #include <string>
 
-#include "rs/encoder.h"
-#include "tools/tokens.h"
-#include "tools/usage_error.h"
+#include "jt65/rs/encoder.h"
+#include "tokens.h"
+#include "usage_error.h"
 
 std::vector<int> parse_erasures(const option_value& option) {
     const std::vector<std::string> tokens = split_tokens(option.value);

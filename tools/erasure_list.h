@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/options.h"
+#include "options.h"
 
 // Reads a comma-separated list of distinct indices 0..62, at most RS_PARITY of them, in the
 // order given. Throws usage_error for an empty list, a bad token, a repeated index or one

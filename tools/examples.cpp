@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "message/diagnostics.h"
-#include "tools/commands.h"
-#include "tools/message_kind.h"
-#include "tools/transmit.h"
+#include "jt65/message/diagnostics.h"
+#include "commands.h"
+#include "message_kind.h"
+#include "transmit.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/help.h"
+#include "help.h"
 
 std::string_view general_help() {
     return "Usage: jt65lab COMMAND [OPTIONS] [ARGS]\n"

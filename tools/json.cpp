@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/json.h"
+#include "json.h"
 
 #include <cstdio>
 

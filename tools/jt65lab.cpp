@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "message/diagnostics.h"
-#include "rs/diagnostics.h"
-#include "tools/commands.h"
-#include "tools/help.h"
-#include "tools/options.h"
-#include "tools/usage_error.h"
+#include "jt65/message/diagnostics.h"
+#include "jt65/rs/diagnostics.h"
+#include "commands.h"
+#include "help.h"
+#include "options.h"
+#include "usage_error.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "tools/message_kind.h"
+#include "message_kind.h"
 
-#include "message/message.h"
-#include "message/word.h"
-#include "tools/message_text.h"
+#include "jt65/message/message.h"
+#include "jt65/message/word.h"
+#include "message_text.h"
 
 bool message_fields::free_text() const {
     return (ng & FREE_TEXT_MARK) != 0;

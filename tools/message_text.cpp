@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "tools/message_text.h"
+#include "message_text.h"
 
 #include <optional>
 
-#include "tools/tokens.h"
-#include "tools/usage_error.h"
+#include "tokens.h"
+#include "usage_error.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "tools/options.h"
+#include "options.h"
 
 #include <algorithm>
 #include <string>
 
-#include "tools/usage_error.h"
+#include "usage_error.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "tools/positions.h"
+#include "positions.h"
 
 #include <array>
 
-#include "mapping/interleave.h"
+#include "jt65/mapping/interleave.h"
 
 namespace {
 

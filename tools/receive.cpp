@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "tools/receive.h"
+#include "receive.h"
 
 #include <algorithm>
 #include <new>
 
-#include "mapping/gray.h"
-#include "mapping/interleave.h"
-#include "rs/codec.h"
-#include "rs/decoder.h"
-#include "rs/encoder.h"
-#include "tools/message_kind.h"
+#include "jt65/mapping/gray.h"
+#include "jt65/mapping/interleave.h"
+#include "jt65/rs/codec.h"
+#include "jt65/rs/decoder.h"
+#include "jt65/rs/encoder.h"
+#include "message_kind.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/positions.h"
+#include "positions.h"
 
 struct reception {
     int result = -1;               // the decoder's result: symbols located, 0, or -1

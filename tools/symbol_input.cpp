@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "tools/symbol_input.h"
+#include "symbol_input.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "tools/tokens.h"
-#include "tools/usage_error.h"
+#include "tokens.h"
+#include "usage_error.h"
 
 namespace {
 

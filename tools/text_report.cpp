@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/text_report.h"
+#include "text_report.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "tools/tokens.h"
+#include "tokens.h"
 
 #include <algorithm>
 
-#include "tools/usage_error.h"
+#include "usage_error.h"
 
 bool is_white_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';

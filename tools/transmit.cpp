@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "tools/transmit.h"
+#include "transmit.h"
 
 #include <algorithm>
 
-#include "mapping/gray.h"
-#include "mapping/interleave.h"
-#include "message/message.h"
-#include "rs/channel.h"
-#include "tools/message_kind.h"
-#include "tools/message_text.h"
+#include "jt65/mapping/gray.h"
+#include "jt65/mapping/interleave.h"
+#include "jt65/message/message.h"
+#include "jt65/rs/channel.h"
+#include "message_kind.h"
+#include "message_text.h"
 
 transmission transmit(std::string_view message) {
     // The demo's messages are blank-padded to full length; padding ours the same way makes the

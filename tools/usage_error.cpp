@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/usage_error.h"
+#include "usage_error.h"
 
 #include <cstdio>
 

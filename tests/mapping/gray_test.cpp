@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "mapping/gray.h"
+#include "jt65/mapping/gray.h"
 
 #include <gtest/gtest.h>
 

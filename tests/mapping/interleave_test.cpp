@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "mapping/interleave.h"
+#include "jt65/mapping/interleave.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "message/callsign.h"
+#include "jt65/message/callsign.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "message/word.h"
+#include "jt65/message/word.h"
 #include "test_support.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "message/grid.h"
+#include "jt65/message/grid.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "message/locator.h"
-#include "message/word.h"
+#include "jt65/message/locator.h"
+#include "jt65/message/word.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "message/locator.h"
+#include "jt65/message/locator.h"
 
 #include <gtest/gtest.h>
 

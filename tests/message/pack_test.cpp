@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "message/message.h"
+#include "jt65/message/message.h"
 #include "test_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <random>
 
-#include "message/message.h"
+#include "jt65/message/message.h"
 #include "test_support.h"
 
 namespace {

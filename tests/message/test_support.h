@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "message/diagnostics.h"
-#include "message/message.h"
-#include "message/word.h"
+#include "jt65/message/diagnostics.h"
+#include "jt65/message/message.h"
+#include "jt65/message/word.h"
 #include "support/builtin_messages.h"
 
 namespace message_test {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "message/diagnostics.h"
-#include "message/message.h"
-#include "message/word.h"
+#include "jt65/message/diagnostics.h"
+#include "jt65/message/message.h"
+#include "jt65/message/word.h"
 #include "support/temp_file.h"
 #include "test_support.h"
 

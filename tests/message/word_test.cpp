@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "message/word.h"
+#include "jt65/message/word.h"
 #include "test_support.h"
 
 namespace {

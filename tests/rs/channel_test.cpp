@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "rs/channel.h"
+#include "jt65/rs/channel.h"
 
 #include <gtest/gtest.h>
 

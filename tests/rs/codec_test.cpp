@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "rs/codec.h"
+#include "jt65/rs/codec.h"
 
 #include <gtest/gtest.h>
 

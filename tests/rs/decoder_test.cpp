@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "rs/decoder.h"
+#include "jt65/rs/decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "rs/diagnostics.h"
-#include "rs/encoder.h"
+#include "jt65/rs/diagnostics.h"
+#include "jt65/rs/encoder.h"
 #include "support/gf64.h"
 #include "support/temp_file.h"
 

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "rs/channel.h"
+#include "jt65/rs/channel.h"
 
 // Several threads make the very first calls at once; each must see a working codec.
 TEST(SharedCodec, ConcurrentFirstUse) {

@@ -2,7 +2,7 @@
 // Errors-and-erasures decoder of the (63,12) code, in codec order.
 #pragma once
 
-#include "rs/codec.h"
+#include "jt65/rs/codec.h"
 
 // Corrects word (block_length - pad_symbols symbols) in place. era_pos holds no_eras distinct
 // erasure positions on entry and, on a positive result, the located positions (ascending);

@@ -2,7 +2,7 @@
 // Systematic encoder of the (63,12) code, in codec order (index 0 = highest power of x).
 #pragma once
 
-#include "rs/codec.h"
+#include "jt65/rs/codec.h"
 
 // The encoder's register length; the codec's parity_count must equal it.
 inline constexpr int RS_PARITY = 51;
