@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// What a receiver measures for one word: the power in each of the 64 tone bins during each of the
+// 63 data symbols, in transmitted (channel) order.
+#pragma once
+
+#include <array>
+
+namespace jt65::receiver {
+
+inline constexpr int SPECTRUM_SYMBOLS = 63;
+inline constexpr int SPECTRUM_TONES = 64;
+
+// power[s][t]: non-negative power in tone bin t during data symbol s.
+struct spectrum {
+    std::array<std::array<double, SPECTRUM_TONES>, SPECTRUM_SYMBOLS> power{};
+};
+
+}  // namespace jt65::receiver
