@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#include "candidate_search.h"
+
+#include "jt65/receiver/metric.h"
+#include "jt65/rs/codec.h"
+#include "jt65/rs/decoder.h"
+#include "jt65/rs/encoder.h"
+
+namespace jt65::receiver {
+namespace {
+
+constexpr int LAST = WORD_SYMBOLS - 1;
+
+// The channel code: x^6 + x + 1, first root alpha^3.
+const rs_codec* channel_codec() noexcept {
+    static const rs_codec_ptr codec{rs_create(6, 0x43, 3, 1, RS_PARITY, 0)};
+    return codec.get();
+}
+
+}  // namespace
+
+bool candidate_search::decode(const std::array<int, WORD_SYMBOLS>& values,
+                              std::span<const int> erased) noexcept {
+    const rs_codec* codec = channel_codec();
+    if (codec == nullptr || erased.size() > RS_PARITY) return false;
+    // The codec counts positions from the other end of the word.
+    std::array<int, WORD_SYMBOLS> word;
+    for (int k = 0; k < WORD_SYMBOLS; ++k)
+        word[LAST - k] = values[k];
+    std::array<int, RS_PARITY> positions{};
+    for (std::size_t i = 0; i < erased.size(); ++i)
+        positions[i] = LAST - erased[i];
+    ++decodes_;
+    if (rs_decode_block(codec, word.data(), positions.data(), static_cast<int>(erased.size())) < 0)
+        return false;
+    std::array<int, WORD_SYMBOLS> codeword;
+    for (int k = 0; k < WORD_SYMBOLS; ++k)
+        codeword[k] = word[LAST - k];
+    const double metric = codeword_metric(word_, codeword);
+    if (metric > best_metric_) {
+        best_metric_ = metric;
+        best_ = codeword;
+    }
+    return true;
+}
+
+bool candidate_search::certain() const noexcept {
+    return best_metric_ >= CERTAIN_METRIC;
+}
+
+}  // namespace jt65::receiver

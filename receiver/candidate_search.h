@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// The decodes of one received word and the best code word they found.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "jt65/receiver/word.h"
+
+namespace jt65::receiver {
+
+class candidate_search {
+public:
+    explicit candidate_search(const received_word& word) noexcept : word_(word) {}
+
+    // One errors-and-erasures decode of values (channel order) with the given code word
+    // positions erased (distinct, at most 51). Returns whether it produced a code word.
+    bool decode(const std::array<int, WORD_SYMBOLS>& values, std::span<const int> erased) noexcept;
+
+    bool found() const noexcept { return best_metric_ >= 0.0; }
+    bool certain() const noexcept;
+    int decodes() const noexcept { return decodes_; }
+    double best_metric() const noexcept { return best_metric_; }
+    const std::array<int, WORD_SYMBOLS>& best() const noexcept { return best_; }
+
+private:
+    const received_word& word_;
+    std::array<int, WORD_SYMBOLS> best_{};
+    double best_metric_ = -1.0;
+    int decodes_ = 0;
+};
+
+}  // namespace jt65::receiver

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+#include "jt65/receiver/decoder.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "candidate_search.h"
+#include "jt65/receiver/metric.h"
+#include "jt65/receiver/reliability.h"
+#include "jt65/rs/encoder.h"
+#include "soft_search.h"
+
+namespace jt65::receiver {
+namespace {
+
+constexpr int MESSAGE_START = RS_PARITY;
+
+std::optional<int> count_after(std::string_view name, std::string_view prefix, int low, int high) {
+    if (!name.starts_with(prefix)) return std::nullopt;
+    const std::string_view digits = name.substr(prefix.size());
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() ||
+        value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+void erase_least_reliable(const received_word& word, candidate_search& search, int count) {
+    const std::array<int, WORD_SYMBOLS> order = reliability_order(word);
+    search.decode(word.first, std::span<const int>(order.data(), static_cast<std::size_t>(count)));
+}
+
+void sweep(const received_word& word, candidate_search& search) {
+    const std::array<int, WORD_SYMBOLS> order = reliability_order(word);
+    for (int count = 0; count < RS_PARITY && !search.certain(); count += 2)
+        search.decode(word.first, std::span<const int>(order.data(), static_cast<std::size_t>(count)));
+}
+
+}  // namespace
+
+std::optional<decoder_spec> parse_decoder(std::string_view name) noexcept {
+    if (name == "hard") return decoder_spec{decoder_kind::hard, 0};
+    if (name == "sweep") return decoder_spec{decoder_kind::sweep, 0};
+    if (auto f = count_after(name, "erasures:", 0, RS_PARITY))
+        return decoder_spec{decoder_kind::erasures, *f};
+    if (auto t = count_after(name, "soft:", 1, MAX_SOFT_DECODES))
+        return decoder_spec{decoder_kind::soft, *t};
+    return std::nullopt;
+}
+
+std::string decoder_name(decoder_spec spec) {
+    switch (spec.kind) {
+        case decoder_kind::hard:
+            return "hard";
+        case decoder_kind::erasures:
+            return "erasures:" + std::to_string(spec.parameter);
+        case decoder_kind::sweep:
+            return "sweep";
+        case decoder_kind::soft:
+            return "soft:" + std::to_string(spec.parameter);
+    }
+    return "hard";
+}
+
+decode_result decode_word(const received_word& word, decoder_spec spec,
+                          std::uint64_t seed) noexcept {
+    candidate_search search(word);
+    switch (spec.kind) {
+        case decoder_kind::hard:
+            search.decode(word.first, {});
+            break;
+        case decoder_kind::erasures:
+            erase_least_reliable(word, search, std::clamp(spec.parameter, 0, RS_PARITY));
+            break;
+        case decoder_kind::sweep:
+            sweep(word, search);
+            break;
+        case decoder_kind::soft:
+            soft_search(word, search, spec.parameter, seed);
+            break;
+    }
+    decode_result result;
+    result.decodes = search.decodes();
+    if (!search.found()) return result;
+    result.metric = search.best_metric();
+    result.codeword = search.best();
+    for (int i = 0; i < 12; ++i)
+        result.message[i] = result.codeword[MESSAGE_START + i];
+    result.decoded = spec.kind == decoder_kind::hard || result.metric >= ACCEPT_METRIC;
+    return result;
+}
+
+decode_result decode_spectrum(const spectrum& received, decoder_spec spec,
+                              std::uint64_t seed) noexcept {
+    return decode_word(read_word(received), spec, seed);
+}
+
+}  // namespace jt65::receiver

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// The decoders of a received word, from plain hard decisions to the soft search.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "jt65/receiver/spectrum.h"
+#include "jt65/receiver/word.h"
+
+namespace jt65::receiver {
+
+enum class decoder_kind {
+    hard,      // errors only, on the strongest tones
+    erasures,  // the parameter's count of least reliable symbols erased, one decode
+    sweep,     // one decode for each even erasure count 0..50
+    soft,      // up to the parameter's count of decodes with random erasure patterns
+};
+
+struct decoder_spec {
+    decoder_kind kind = decoder_kind::hard;
+    int parameter = 0;
+};
+
+inline constexpr int MAX_SOFT_DECODES = 10'000'000;
+
+// Reads "hard", "erasures:F" (F in 0..51), "sweep" or "soft:T" (T in 1..MAX_SOFT_DECODES);
+// anything else gives nullopt.
+std::optional<decoder_spec> parse_decoder(std::string_view name) noexcept;
+// The name parse_decoder reads back.
+std::string decoder_name(decoder_spec spec);
+
+struct decode_result {
+    bool decoded = false;               // a code word passed the acceptance threshold
+    std::array<int, 12> message{};      // its twelve message symbols
+    std::array<int, WORD_SYMBOLS> codeword{};  // channel order, parity first
+    double metric = -1.0;               // its metric; -1 when no decode succeeded
+    int decodes = 0;                    // errors-and-erasures decodes tried
+};
+
+// Decodes one word. seed drives the random erasure patterns of soft (the same seed, the same
+// result); the other decoders ignore it. hard hands out any code word it finds; the others only
+// one whose metric reaches ACCEPT_METRIC. Never fails on any input.
+decode_result decode_word(const received_word& word, decoder_spec spec,
+                          std::uint64_t seed) noexcept;
+decode_result decode_spectrum(const spectrum& received, decoder_spec spec,
+                              std::uint64_t seed) noexcept;
+
+}  // namespace jt65::receiver

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// How well a code word explains the received tone powers.
+#pragma once
+
+#include <array>
+
+#include "jt65/receiver/word.h"
+
+namespace jt65::receiver {
+
+// The mean over the 63 symbols of the power share of the tone the code word (channel order)
+// puts there: 1/64 on average for a word unrelated to the received one, 1 for a noiseless
+// reception. Values outside 0..63 are taken modulo 64.
+double codeword_metric(const received_word& word,
+                       const std::array<int, WORD_SYMBOLS>& codeword) noexcept;
+
+// Thresholds on that metric. A candidate below ACCEPT_METRIC is not handed out; one at or above
+// CERTAIN_METRIC ends the search at once. Chosen from the best candidates the soft search finds
+// in pure noise (see the README).
+inline constexpr double ACCEPT_METRIC = 0.045;
+inline constexpr double CERTAIN_METRIC = 0.047;
+
+}  // namespace jt65::receiver
