@@ -56,7 +56,9 @@ interval wilson_interval(long failures, long trials, double z) noexcept {
     const double z2 = z * z;
     const double centre = (rate + z2 / (2 * n)) / (1 + z2 / n);
     const double half = z / (1 + z2 / n) * std::sqrt(rate * (1 - rate) / n + z2 / (4 * n * n));
-    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+    // At the edges the bound is exact; the formula would leave rounding residue there.
+    return {failures <= 0 ? 0.0 : std::max(0.0, centre - half),
+            failures >= trials ? 1.0 : std::min(1.0, centre + half)};
 }
 
 }  // namespace jt65::sim
