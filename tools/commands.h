@@ -14,6 +14,8 @@ struct command_result {
 
 command_result run_encode(std::span<char* const> argv, int first);
 command_result run_decode(std::span<char* const> argv, int first);
+command_result run_simulate(std::span<char* const> argv, int first);
+command_result run_merge(std::span<char* const> argv, int first);
 
 // The table of example messages shown by "encode --examples".
 std::string examples_table();

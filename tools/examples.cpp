@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "jt65/message/diagnostics.h"
 #include "commands.h"
+#include "jt65/message/diagnostics.h"
 #include "message_kind.h"
 #include "transmit.h"
 

@@ -7,3 +7,5 @@
 std::string_view general_help();
 std::string_view encode_help();
 std::string_view decode_help();
+std::string_view simulate_help();
+std::string_view merge_help();

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "jt65/message/diagnostics.h"
-#include "jt65/rs/diagnostics.h"
 #include "commands.h"
 #include "help.h"
+#include "jt65/message/diagnostics.h"
+#include "jt65/rs/diagnostics.h"
 #include "options.h"
 #include "usage_error.h"
 
@@ -17,7 +17,7 @@ namespace {
 constexpr option_spec top_level_options[] = {{"--help", false}};
 
 bool is_command(std::string_view name) {
-    return name == "encode" || name == "decode";
+    return name == "encode" || name == "decode" || name == "simulate" || name == "merge";
 }
 
 std::string help_hint(std::span<char* const> argv) {
@@ -34,8 +34,10 @@ command_result dispatch(std::span<char* const> argv) {
     const std::string_view command = args.operands.front();
     if (command == "encode") return run_encode(argv, args.first_operand + 1);
     if (command == "decode") return run_decode(argv, args.first_operand + 1);
+    if (command == "simulate") return run_simulate(argv, args.first_operand + 1);
+    if (command == "merge") return run_merge(argv, args.first_operand + 1);
     throw usage_error(quote_token(command) + " (argument " + std::to_string(args.first_operand) +
-                      ") is not a command; the commands are encode and decode");
+                      ") is not a command; the commands are encode, decode, simulate and merge");
 }
 
 bool write_output(const std::string& text) {
