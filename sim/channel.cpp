@@ -11,11 +11,12 @@ namespace jt65::sim {
 
 namespace {
 
-constexpr std::array<std::pair<channel_kind, std::string_view>, 4> names{{
+constexpr std::array<std::pair<channel_kind, std::string_view>, 5> names{{
     {channel_kind::errors, "errors"},
     {channel_kind::zeros, "zeros"},
     {channel_kind::ser, "ser"},
     {channel_kind::snr, "snr"},
+    {channel_kind::noise, "noise"},
 }};
 
 int whole(double x) noexcept {
@@ -64,7 +65,8 @@ void independent_errors(const channel_point& point, rng_stream& rng, channel_wor
 
 void fsk(const channel_point& point, const std::array<int, 63>& sent, rng_stream& rng,
          bool want_spectrum, channel_word& out) noexcept {
-    const double es_n0 = es_n0_ratio(es_n0_db_of_snr(point.x));
+    const double es_n0 =
+        point.kind == channel_kind::noise ? 0.0 : es_n0_ratio(es_n0_db_of_snr(point.x));
     if (want_spectrum) {
         fsk_spectrum(sent, es_n0, rng, out.spectrum);
         out.symbols = strongest_tones(out.spectrum);
@@ -106,6 +108,7 @@ void pass_channel(const channel_point& point, const std::array<int, 63>& sent, r
             independent_errors(point, rng, out);
             break;
         case channel_kind::snr:
+        case channel_kind::noise:
             fsk(point, sent, rng, want_spectrum, out);
             break;
     }

@@ -90,6 +90,8 @@ std::string x_label(const simulation_result& r) {
             return "symbol error probability";
         case channel_kind::snr:
             return "SNR in 2500 Hz (dB)";
+        case channel_kind::noise:
+            return "no signal";
     }
     return "";
 }

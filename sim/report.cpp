@@ -57,6 +57,19 @@ std::string shortest_number(double value) {
     return std::string(text, end);
 }
 
+namespace {
+
+// Noise-only trials have no point on an axis.
+std::string x_json(const simulation_setup& s, double x) {
+    return s.channel == channel_kind::noise ? "null" : shortest_number(x);
+}
+
+std::string x_text(const simulation_setup& s, double x) {
+    return s.channel == channel_kind::noise ? "-" : shortest_number(x);
+}
+
+}  // namespace
+
 std::string table_report(const simulation_result& result, const run_header& header) {
     const simulation_setup& s = result.setup;
     std::string out = "# " + header.command + "\n";
@@ -77,7 +90,7 @@ std::string table_report(const simulation_result& result, const run_header& head
     out += cell("words/s", 10) + "\n";
     for (const point_result& p : result.points) {
         const row r = row_of(result, p);
-        out += cell(shortest_number(p.x), 8);
+        out += cell(x_text(s, p.x), 8);
         if (result.named_decoders) out += cell(p.decoder, 10);
         for (const long count : {p.trials, p.decoded, p.failed, p.wrong})
             out += cell(std::to_string(count), 9);
@@ -94,7 +107,7 @@ std::string csv_report(const simulation_result& result) {
     out += "trials,decoded,failed,wrong,wer,wer_low,wer_high,theory,words_per_second\n";
     for (const point_result& p : result.points) {
         const row r = row_of(result, p);
-        out += shortest_number(p.x) + ",";
+        out += x_text(result.setup, p.x) + ",";
         if (result.named_decoders) out += p.decoder + ",";
         for (const long count : {p.trials, p.decoded, p.failed, p.wrong})
             out += std::to_string(count) + ",";
@@ -121,7 +134,7 @@ std::string json_report(const simulation_result& result) {
         const point_result& p = result.points[i];
         const row r = row_of(result, p);
         if (i > 0) out += ",";
-        out += "{\"x\":" + shortest_number(p.x);
+        out += "{\"x\":" + x_json(s, p.x);
         // Decoder names are made by the program, never by the user: no escaping needed.
         if (result.named_decoders) out += ",\"decoder\":\"" + p.decoder + "\"";
         out += ",\"trials\":" + std::to_string(p.trials);

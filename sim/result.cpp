@@ -27,6 +27,7 @@ std::optional<double> theory_at(const simulation_setup& setup, double x) noexcep
         case channel_kind::snr:
             return word_error_beyond_t(fsk64_symbol_error(es_n0_ratio(es_n0_db_of_snr(x))));
         case channel_kind::zeros:
+        case channel_kind::noise:
             return std::nullopt;
     }
     return std::nullopt;

@@ -30,7 +30,8 @@ double number_field(const json& object, const char* key) {
 
 point_result read_point(const json& p, bool& named) {
     point_result out;
-    out.x = number_field(p, "x");
+    // Noise-only trials carry "x":null.
+    out.x = field(p, "x").is_null() ? 0.0 : number_field(p, "x");
     named = p.contains("decoder");
     if (named) {
         if (!p.at("decoder").is_string()) throw result_error("\"decoder\" is not a name");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "decoder_list.h"
 #include "help.h"
 #include "interrupt.h"
 #include "jt65/sim/engine.h"
@@ -23,11 +24,13 @@ namespace {
 
 using namespace jt65::sim;
 
-constexpr std::array<option_spec, 16> simulate_options{{
+constexpr std::array<option_spec, 18> simulate_options{{
     {"--errors", true},
     {"--zeros", true},
     {"--ser", true},
     {"--snr", true},
+    {"--noise", false},
+    {"--decoder", true},
     {"--erasures", true},
     {"--message", true},
     {"--trials", true},
@@ -42,7 +45,8 @@ constexpr std::array<option_spec, 16> simulate_options{{
     result_output_options[2],
 }};
 
-constexpr std::array<std::string_view, 4> channel_options{"--errors", "--zeros", "--ser", "--snr"};
+constexpr std::array<std::string_view, 5> channel_options{"--errors", "--zeros", "--ser", "--snr",
+                                                          "--noise"};
 
 // Large enough for any run, small enough that counts and shard edges never overflow.
 constexpr long long MAX_TRIALS = 1'000'000'000'000;
@@ -88,7 +92,8 @@ const option_value& channel_option(const parsed_args& args) {
         chosen = o;
     }
     if (chosen == nullptr) {
-        throw usage_error("simulate: no channel given; use one of --errors, --zeros, --ser, --snr");
+        throw usage_error(
+            "simulate: no channel given; use one of --errors, --zeros, --ser, --snr, --noise");
     }
     return *chosen;
 }
@@ -116,6 +121,8 @@ void check_point(channel_kind channel, double x, int erasures, const option_valu
             if (std::abs(x) > 1000) {
                 throw usage_error(where(option) + ": " + shown + " dB is out of range -1000..1000");
             }
+            break;
+        case channel_kind::noise:
             break;
     }
 }
@@ -148,7 +155,9 @@ simulation_setup setup_of(const parsed_args& args) {
     const option_value& channel = channel_option(args);
     s.channel = *channel_from_name(channel.name.substr(2));
     s.erasures = erasures_of(args, s.channel);
-    s.points = parse_point_list(channel);
+    // Noise-only trials are one point without a value.
+    s.points =
+        s.channel == channel_kind::noise ? std::vector<double>{0.0} : parse_point_list(channel);
     for (const double x : s.points)
         check_point(s.channel, x, s.erasures, channel);
     if (const option_value* o = args.find("--trials"))
@@ -210,6 +219,7 @@ command_result run_simulate(std::span<char* const> argv, int first) {
 
     run_control control;
     control.threads = threads_of(args);
+    if (const option_value* o = args.find("--decoder")) control.decoders = parse_decoder_list(*o);
     const bool progress = progress_wanted(args.has("--quiet"));
     if (progress) control.on_progress = show_progress;
     const interrupt_guard interrupt;

@@ -16,6 +16,7 @@ enum class channel_kind {
     zeros,   // the last x transmitted symbols overwritten with 0
     ser,     // each symbol wrong with probability x
     snr,     // 64-FSK on white Gaussian noise, x = SNR in dB in 2500 Hz
+    noise,   // the snr channel without a signal: every bin noise (x unused)
 };
 
 std::string_view channel_name(channel_kind kind) noexcept;

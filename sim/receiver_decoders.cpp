@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#include "jt65/sim/receiver_decoders.h"
+
+#include "jt65/receiver/decoder.h"
+
+namespace jt65::sim {
+
+std::optional<decoder> decoder_named(std::string_view name) {
+    const std::optional<receiver::decoder_spec> spec = receiver::parse_decoder(name);
+    if (!spec) return std::nullopt;
+    if (spec->kind == receiver::decoder_kind::hard) return hard_decoder();
+    const receiver::decoder_spec chosen = *spec;
+    auto decode = [chosen](const received_word& word, rng_stream& rng,
+                           std::array<int, 12>& message) {
+        // Without tone powers there is nothing to be soft about.
+        if (word.spectrum == nullptr) return -1;
+        const receiver::decode_result result =
+            receiver::decode_spectrum(*word.spectrum, chosen, rng.next());
+        message = result.message;
+        return result.decoded ? 0 : -1;
+    };
+    return decoder{receiver::decoder_name(chosen), decode, true};
+}
+
+}  // namespace jt65::sim

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#include "decoder_list.h"
+
+#include <algorithm>
+#include <string>
+
+#include "jt65/sim/receiver_decoders.h"
+#include "usage_error.h"
+
+std::vector<jt65::sim::decoder> parse_decoder_list(const option_value& option) {
+    const std::string where =
+        "simulate: --decoder (argument " + std::to_string(option.value_index) + ")";
+    std::vector<jt65::sim::decoder> decoders;
+    std::string_view rest = option.value;
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view name = rest.substr(0, comma);
+        std::optional<jt65::sim::decoder> d = jt65::sim::decoder_named(name);
+        if (!d) {
+            throw usage_error(where + ": " + quote_token(name) +
+                              " is not a decoder; the decoders are hard, erasures:F (F 0..51), "
+                              "sweep and soft:T (T 1..10000000)");
+        }
+        if (std::ranges::any_of(decoders, [&](const auto& e) { return e.name == d->name; }))
+            throw usage_error(where + ": " + quote_token(name) + " is listed twice");
+        decoders.push_back(std::move(*d));
+        if (comma == std::string_view::npos) break;
+        rest = rest.substr(comma + 1);
+    }
+    return decoders;
+}
