@@ -30,13 +30,6 @@ rank_profile make_profile(const soft_tuning& tuning) noexcept {
     return profile;
 }
 
-double mean_first_share(const received_word& word) noexcept {
-    double sum = 0.0;
-    for (int k = 0; k < WORD_SYMBOLS; ++k)
-        sum += first_share(word, k);
-    return sum / WORD_SYMBOLS;
-}
-
 }  // namespace
 
 void soft_search(const received_word& word, candidate_search& search, int budget,
@@ -45,7 +38,6 @@ void soft_search(const received_word& word, candidate_search& search, int budget
     // A word that decodes as received costs no more than a hard decode.
     search.decode(word.first, {});
     if (search.best_metric() >= ACCEPT_METRIC || search.decodes() >= budget) return;
-    if (mean_first_share(word) < tuning.noise_share) return;
 
     const std::array<int, WORD_SYMBOLS> order = reliability_order(word);
     const rank_profile profile = make_profile(tuning);

@@ -16,8 +16,6 @@ struct soft_tuning {
     int full_ranks = 30;
     int last_rank = 63;
     double swap = 0.0;
-    // A word whose mean strongest share is below this is taken for noise after the hard try.
-    double noise_share = 0.0;
 };
 
 // Runs up to budget decodes (the hard decisions first), until one is certain.

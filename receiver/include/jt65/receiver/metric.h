@@ -17,7 +17,7 @@ double codeword_metric(const received_word& word,
 // Thresholds on that metric. A candidate below ACCEPT_METRIC is not handed out; one at or above
 // CERTAIN_METRIC ends the search at once. Chosen from the best candidates the soft search finds
 // in pure noise (see the README).
-inline constexpr double ACCEPT_METRIC = 0.045;
-inline constexpr double CERTAIN_METRIC = 0.047;
+inline constexpr double ACCEPT_METRIC = 0.049;
+inline constexpr double CERTAIN_METRIC = 0.051;
 
 }  // namespace jt65::receiver
