@@ -10,15 +10,20 @@
 #include "message_kind.h"
 #include "options.h"
 #include "receive.h"
+#include "spectrum_decode.h"
 #include "symbol_input.h"
 #include "text_report.h"
+#include "usage_error.h"
 
 namespace {
 
-constexpr std::array<option_spec, 4> decode_options{{
+constexpr std::array<option_spec, 7> decode_options{{
     {"--json", false},
     {"--codeword", false},
     {"--erase", true},
+    {"--spectrum", false},
+    {"--decoder", true},
+    {"--seed", true},
     {"--help", false},
 }};
 
@@ -54,6 +59,12 @@ std::string as_text(const reception& received) {
 command_result run_decode(std::span<char* const> argv, int first) {
     const parsed_args args = parse_args(argv, first, decode_options, "decode");
     if (args.has("--help")) return {std::string(decode_help())};
+    if (args.has("--spectrum")) return decode_spectrum_command(args);
+    for (const char* soft_only : {"--decoder", "--seed"}) {
+        if (const option_value* o = args.find(soft_only))
+            throw usage_error("decode: " + std::string(soft_only) + " (argument " +
+                              std::to_string(o->index) + ") needs --spectrum");
+    }
 
     const input_form form = args.has("--codeword") ? input_form::codeword : input_form::channel;
     std::vector<int> erasures;

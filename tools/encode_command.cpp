@@ -9,16 +9,20 @@
 #include "message_kind.h"
 #include "message_text.h"
 #include "options.h"
+#include "spectrum_encode.h"
 #include "text_report.h"
 #include "transmit.h"
 #include "usage_error.h"
 
 namespace {
 
-constexpr std::array<option_spec, 4> encode_options{{
+constexpr std::array<option_spec, 7> encode_options{{
     {"--json", false},
     {"--symbols", false},
     {"--examples", false},
+    {"--spectrum", false},
+    {"--snr", true},
+    {"--seed", true},
     {"--help", false},
 }};
 
@@ -64,6 +68,14 @@ command_result run_encode(std::span<char* const> argv, int first) {
     reject_combination(args, "--json", "--symbols");
     reject_combination(args, "--examples", "--json");
     reject_combination(args, "--examples", "--symbols");
+    for (const char* other : {"--json", "--symbols", "--examples"})
+        reject_combination(args, other, "--spectrum");
+    for (const char* needs : {"--snr", "--seed"}) {
+        const option_value* o = args.find(needs);
+        if (o != nullptr && !args.has("--spectrum"))
+            throw usage_error("encode: " + std::string(needs) + " (argument " +
+                              std::to_string(o->index) + ") needs --spectrum");
+    }
     if (args.has("--examples")) {
         if (!args.operands.empty()) {
             throw usage_error("encode: --examples takes no message, but " +
@@ -76,5 +88,6 @@ command_result run_encode(std::span<char* const> argv, int first) {
     const transmission sent = transmit(join_message_words(args.operands, args.first_operand));
     if (args.has("--json")) return {as_json(sent)};
     if (args.has("--symbols")) return {blank_separated(sent.channel) + "\n"};
+    if (args.has("--spectrum")) return {spectrum_text(sent, args)};
     return {as_text(sent)};
 }

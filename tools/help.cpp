@@ -22,6 +22,7 @@ std::string_view general_help() {
 
 std::string_view encode_help() {
     return "Usage: jt65lab encode [--json | --symbols] MESSAGE...\n"
+           "       jt65lab encode --spectrum --snr X [--seed S] MESSAGE...\n"
            "       jt65lab encode --examples\n"
            "\n"
            "Joins the words with single blanks (white space inside a word collapses to one\n"
@@ -36,6 +37,10 @@ std::string_view encode_help() {
            "               \"channel\",\"unpacked\"}\n"
            "  --symbols   only the 63 transmitted symbols, on one line, for 'jt65lab decode'\n"
            "  --examples  a table of example messages of every kind, as received\n"
+           "  --spectrum  the tone powers a receiver measures when the word is sent over\n"
+           "              64-FSK with white Gaussian noise at --snr X dB (in 2500 Hz),\n"
+           "              noise from --seed S (default 1): 63 lines of 64 numbers for\n"
+           "              'jt65lab decode --spectrum'\n"
            "  --help      this text\n"
            "\n"
            "Example: jt65lab encode --symbols Q5ZKV QX2VM JO40 | jt65lab decode\n";
@@ -43,6 +48,7 @@ std::string_view encode_help() {
 
 std::string_view decode_help() {
     return "Usage: jt65lab decode [--json] [--codeword] [--erase LIST] [SYMBOL...]\n"
+           "       jt65lab decode --spectrum [--json] [--decoder NAME] [--seed S] [FILE]\n"
            "\n"
            "Decodes 63 symbols, given as arguments or, when there are none, on\n"
            "standard input: decimal numbers 0..63 separated by white space or commas.\n"
@@ -58,6 +64,18 @@ std::string_view decode_help() {
            "  --help        this text\n"
            "\n"
            "The located positions are shown as indices into the symbols as given.\n"
+           "\n"
+           "--spectrum reads the tone powers of the 63 data symbols instead, in transmitted\n"
+           "order, from FILE or ('-' or none) standard input: 63 lines of 64 non-negative\n"
+           "numbers separated by white space or commas, as 'encode --spectrum' writes them.\n"
+           "  --decoder NAME  hard (strongest tones, errors only), erasures:F (the F least\n"
+           "                  reliable symbols erased), sweep (0, 2, .. 50 erased), or\n"
+           "                  soft:T (up to T decodes with random erasure patterns; the\n"
+           "                  default is soft:10000)\n"
+           "  --seed S        the seed of soft's patterns (default 1)\n"
+           "Its output adds the decoder, the metric of the best code word found (the mean\n"
+           "power share of its tones) and the number of decodes tried; 'corrected' lists\n"
+           "the symbols whose decoded tone is not the strongest.\n"
            "Exit status: 0 decoded, 1 not decodable (the output is still printed), 2 a usage\n"
            "or input error.\n";
 }
@@ -74,12 +92,17 @@ std::string_view simulate_help() {
            "  --zeros LIST     the last e transmitted symbols overwritten with 0\n"
            "  --ser LIST       each symbol wrong with probability p\n"
            "  --snr LIST       64-FSK on white Gaussian noise, SNR in dB in 2500 Hz\n"
+           "  --noise          the --snr channel without a signal: one point, and every\n"
+           "                   message that comes back counts as wrong\n"
            "LIST: comma-separated numbers or ranges A..B:STEP (STEP defaults to 1),\n"
            "for example --errors 20..30, --snr -25..-21:0.5, --ser 0.3,0.35,0.4.\n"
            "\n"
            "Options:\n"
            "  --erasures F     with --errors: F more random positions with random values,\n"
            "                   declared as erasures (e + F <= 63, F <= 51)\n"
+           "  --decoder LIST   comma-separated decoders run on the same words, one series\n"
+           "                   each: hard (the default), erasures:F, sweep, soft:T (see\n"
+           "                   'jt65lab decode --help'); all but hard need --snr or --noise\n"
            "  --message TEXT   send this message instead of random ones\n"
            "  --trials N       words per point at most (default 10000)\n"
            "  --failures K     end a point once K words did not decode\n"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "json.h"
 
+#include <charconv>
 #include <cstdio>
 
 std::string json_string(std::string_view text) {
@@ -48,6 +49,13 @@ json_line& json_line::add(std::string_view key, std::span<const int> numbers) {
         text_ += std::to_string(numbers[i]);
     }
     text_ += ']';
+    return *this;
+}
+
+json_line& json_line::add_number(std::string_view key, double number) {
+    begin_field(key);
+    char digits[32];
+    text_.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
     return *this;
 }
 

@@ -11,6 +11,8 @@ class json_line {
     json_line& add(std::string_view key, std::string_view text);
     json_line& add(std::string_view key, int number);
     json_line& add(std::string_view key, std::span<const int> numbers);
+    // Shortest text that reads back as the same double.
+    json_line& add_number(std::string_view key, double number);
 
     // The object with its closing brace and a line break.
     std::string finish() const;

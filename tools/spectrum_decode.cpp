@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+#include "spectrum_decode.h"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "json.h"
+#include "jt65/mapping/gray.h"
+#include "jt65/mapping/interleave.h"
+#include "jt65/receiver/decoder.h"
+#include "message_kind.h"
+#include "spectrum_input.h"
+#include "text_report.h"
+#include "usage_error.h"
+
+namespace {
+
+using namespace jt65::receiver;
+
+constexpr decoder_spec DEFAULT_DECODER{decoder_kind::soft, 10000};
+
+decoder_spec decoder_of(const parsed_args& args) {
+    const option_value* o = args.find("--decoder");
+    if (o == nullptr) return DEFAULT_DECODER;
+    if (const auto spec = parse_decoder(o->value)) return *spec;
+    throw usage_error("decode: --decoder (argument " + std::to_string(o->value_index) +
+                      "): " + quote_token(o->value) +
+                      " is not a decoder; the decoders are hard, erasures:F (F 0..51), sweep "
+                      "and soft:T (T 1.." +
+                      std::to_string(MAX_SOFT_DECODES) + ")");
+}
+
+std::string file_operand(const parsed_args& args) {
+    if (args.operands.size() > 1) {
+        throw usage_error("decode: " + quote_token(args.operands[1]) + " (argument " +
+                          std::to_string(args.first_operand + 1) +
+                          ") is one file too many; --spectrum reads one");
+    }
+    return args.operands.empty() ? "-" : std::string(args.operands.front());
+}
+
+// Transmitted indices where the decoded word's tone is not the strongest one.
+std::vector<int> changed_tones(const std::array<int, 63>& codeword, const spectrum& powers) {
+    std::array<int, 63> tones = codeword;
+    interleave63(tones.data(), 1);
+    gray_code(tones.data(), 63, 1);
+    std::vector<int> changed;
+    for (int s = 0; s < 63; ++s) {
+        const auto& row = powers.power[s];
+        for (int t = 0; t < 64; ++t) {
+            if (row[t] > row[tones[s]]) {
+                changed.push_back(s);
+                break;
+            }
+        }
+    }
+    return changed;
+}
+
+std::string metric_text(const decode_result& r) {
+    if (r.metric < 0) return "none (no decode succeeded)";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.5f", r.metric);
+    return std::string(text) + (r.decoded ? "" : " (below the acceptance threshold)");
+}
+
+}  // namespace
+
+unsigned long long seed_option(const parsed_args& args, std::string_view command) {
+    const option_value* o = args.find("--seed");
+    if (o == nullptr) return 1;
+    unsigned long long seed = 0;
+    const auto [end, error] =
+        std::from_chars(o->value.data(), o->value.data() + o->value.size(), seed);
+    if (o->value.empty() || error != std::errc{} || end != o->value.data() + o->value.size()) {
+        throw usage_error(std::string(command) + ": --seed (argument " +
+                          std::to_string(o->value_index) + "): " + quote_token(o->value) +
+                          " is not a whole number 0..18446744073709551615");
+    }
+    return seed;
+}
+
+command_result decode_spectrum_command(const parsed_args& args) {
+    for (const char* other : {"--codeword", "--erase"}) {
+        if (const option_value* o = args.find(other)) {
+            throw usage_error("decode: " + std::string(other) + " (argument " +
+                              std::to_string(o->index) + ") cannot be combined with --spectrum");
+        }
+    }
+    const decoder_spec spec = decoder_of(args);
+    const unsigned long long seed = seed_option(args, "decode");
+    const std::string path = file_operand(args);
+    const spectrum powers =
+        parse_spectrum(read_text_file(path), path == "-" ? "standard input" : quote_token(path));
+
+    const decode_result r = decode_spectrum(powers, spec, seed);
+    const std::array<int, 63> codeword = r.metric >= 0 ? r.codeword : read_word(powers).first;
+    std::array<int, 12> packed;
+    std::copy(codeword.end() - 12, codeword.end(), packed.begin());
+    const std::vector<int> changed =
+        r.decoded ? changed_tones(codeword, powers) : std::vector<int>{};
+    const int result = r.decoded ? static_cast<int>(changed.size()) : -1;
+    const std::string unpacked = unpack_text_of(packed);
+    const std::string name = decoder_name(spec);
+
+    if (args.has("--json")) {
+        json_line line;
+        line.add("result", result).add("corrected", changed).add("packed", packed);
+        line.add("kind", read_fields(packed).kind_name()).add("unpacked", unpacked);
+        line.add("decoder", name).add_number("metric", r.metric >= 0 ? r.metric : -1.0);
+        return {line.add("decodes", r.decodes).finish(), r.decoded ? 0 : 1};
+    }
+    const std::string verdict =
+        r.decoded ? "decoded, " + std::to_string(changed.size()) + " tones other than the strongest"
+                  : "not decodable";
+    std::string out = labelled_line("verdict", verdict);
+    out += changed.empty() ? labelled_line("corrected", "none")
+                           : labelled_symbols("corrected", changed);
+    out += labelled_symbols("packed", packed) +
+           labelled_line("kind", read_fields(packed).describe()) +
+           labelled_line("received", quoted_text(unpacked)) + labelled_line("decoder", name) +
+           labelled_line("metric", metric_text(r)) +
+           labelled_line("decodes", std::to_string(r.decodes));
+    return {out, r.decoded ? 0 : 1};
+}
