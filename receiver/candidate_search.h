@@ -10,7 +10,7 @@
 namespace jt65::receiver {
 
 class candidate_search {
-public:
+  public:
     explicit candidate_search(const received_word& word) noexcept : word_(word) {}
 
     // One errors-and-erasures decode of values (channel order) with the given code word
@@ -23,7 +23,7 @@ public:
     double best_metric() const noexcept { return best_metric_; }
     const std::array<int, WORD_SYMBOLS>& best() const noexcept { return best_; }
 
-private:
+  private:
     const received_word& word_;
     std::array<int, WORD_SYMBOLS> best_{};
     double best_metric_ = -1.0;

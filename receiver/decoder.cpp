@@ -34,7 +34,8 @@ void erase_least_reliable(const received_word& word, candidate_search& search, i
 void sweep(const received_word& word, candidate_search& search) {
     const std::array<int, WORD_SYMBOLS> order = reliability_order(word);
     for (int count = 0; count < RS_PARITY && !search.certain(); count += 2)
-        search.decode(word.first, std::span<const int>(order.data(), static_cast<std::size_t>(count)));
+        search.decode(word.first,
+                      std::span<const int>(order.data(), static_cast<std::size_t>(count)));
 }
 
 }  // namespace

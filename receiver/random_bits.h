@@ -8,7 +8,7 @@ namespace jt65::receiver {
 
 // splitmix64: passes the usual statistical batteries and seeds from any 64-bit value.
 class random_bits {
-public:
+  public:
     explicit random_bits(std::uint64_t seed) noexcept : state_(seed) {}
 
     std::uint64_t next() noexcept {
@@ -25,7 +25,7 @@ public:
         return static_cast<std::uint64_t>(p * 18446744073709551616.0);
     }
 
-private:
+  private:
     std::uint64_t state_;
 };
 

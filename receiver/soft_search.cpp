@@ -2,6 +2,7 @@
 #include "soft_search.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "jt65/receiver/metric.h"
 #include "jt65/receiver/reliability.h"
@@ -17,10 +18,11 @@ struct rank_profile {
     int ranks = 0;  // ranks at or beyond this are never touched
 };
 
-rank_profile make_profile(const soft_tuning& tuning) noexcept {
+rank_profile make_profile(const soft_tuning& tuning, double errors) noexcept {
     rank_profile profile;
-    const int last = std::clamp(tuning.last_rank, 1, WORD_SYMBOLS);
-    const int full = std::clamp(tuning.full_ranks, 0, last);
+    const int last =
+        std::clamp(static_cast<int>(std::lround(errors + tuning.tail_ranks)), 1, WORD_SYMBOLS);
+    const int full = std::clamp(static_cast<int>(std::lround(tuning.full_share * errors)), 0, last);
     profile.ranks = last;
     for (int r = 0; r < last; ++r) {
         const double fall = r < full ? 1.0 : double(last - r) / double(last - full + 1);
@@ -40,7 +42,7 @@ void soft_search(const received_word& word, candidate_search& search, int budget
     if (search.best_metric() >= ACCEPT_METRIC || search.decodes() >= budget) return;
 
     const std::array<int, WORD_SYMBOLS> order = reliability_order(word);
-    const rank_profile profile = make_profile(tuning);
+    const rank_profile profile = make_profile(tuning, estimated_errors(word));
     random_bits bits(seed);
     std::array<int, RS_PARITY> erased;
     std::array<int, WORD_SYMBOLS> values;

@@ -8,13 +8,14 @@
 
 namespace jt65::receiver {
 
-// How a pattern is drawn: by reliability rank r (0 = least reliable), a symbol is erased with
-// probability erase_top for r < full_ranks, falling linearly to 0 at r = last_rank; an
-// unreliable symbol not erased takes its second strongest value with probability swap.
+// How a pattern is drawn, for a word with about e wrong decisions (estimated_errors): by
+// reliability rank r (0 = least reliable), a symbol is erased with probability erase_top for
+// r < full_share * e, falling linearly to 0 at r = e + tail_ranks (at most 63); an unreliable
+// symbol not erased takes its second strongest value with probability swap.
 struct soft_tuning {
     double erase_top = 1.0;
-    int full_ranks = 30;
-    int last_rank = 63;
+    double full_share = 0.72;
+    double tail_ranks = 21;
     double swap = 0.0;
 };
 

@@ -34,11 +34,11 @@ std::optional<decoder_spec> parse_decoder(std::string_view name) noexcept;
 std::string decoder_name(decoder_spec spec);
 
 struct decode_result {
-    bool decoded = false;               // a code word passed the acceptance threshold
-    std::array<int, 12> message{};      // its twelve message symbols
+    bool decoded = false;                      // a code word passed the acceptance threshold
+    std::array<int, 12> message{};             // its twelve message symbols
     std::array<int, WORD_SYMBOLS> codeword{};  // channel order, parity first
-    double metric = -1.0;               // its metric; -1 when no decode succeeded
-    int decodes = 0;                    // errors-and-erasures decodes tried
+    double metric = -1.0;                      // its metric; -1 when no decode succeeded
+    int decodes = 0;                           // errors-and-erasures decodes tried
 };
 
 // Decodes one word. seed drives the random erasure patterns of soft (the same seed, the same

@@ -18,4 +18,8 @@ std::array<int, WORD_SYMBOLS> reliability_order(
     const received_word& word,
     reliability_measure measure = reliability_measure::first_share) noexcept;
 
+// How many of the hard decisions are probably wrong, from the mean share of the strongest tones
+// (calibrated on the white-noise 64-FSK channel; about +-5 for one word).
+double estimated_errors(const received_word& word) noexcept;
+
 }  // namespace jt65::receiver
