@@ -7,6 +7,16 @@
 #include "jt65/sim/receiver_decoders.h"
 #include "usage_error.h"
 
+void list_by_decoder(jt65::sim::simulation_result& result) {
+    std::vector<std::string> order;
+    for (const auto& p : result.points)
+        if (std::ranges::find(order, p.decoder) == order.end()) order.push_back(p.decoder);
+    const auto rank = [&order](const jt65::sim::point_result& p) {
+        return std::ranges::find(order, p.decoder) - order.begin();
+    };
+    std::ranges::stable_sort(result.points, {}, rank);
+}
+
 std::vector<jt65::sim::decoder> parse_decoder_list(const option_value& option) {
     const std::string where =
         "simulate: --decoder (argument " + std::to_string(option.value_index) + ")";

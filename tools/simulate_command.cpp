@@ -224,7 +224,8 @@ command_result run_simulate(std::span<char* const> argv, int first) {
     if (progress) control.on_progress = show_progress;
     const interrupt_guard interrupt;
     control.stop = interrupt.flag();
-    const simulation_result result = simulate(setup, control);
+    simulation_result result = simulate(setup, control);
+    list_by_decoder(result);
     if (progress) clear_progress();
 
     const run_header header{command_line(argv), control.threads,

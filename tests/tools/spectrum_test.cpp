@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: MIT
+// Tone powers through jt65lab: encode --spectrum | decode --spectrum, the input errors of
+// decode --spectrum, and simulate with several decoders and without a signal.
+#include <gtest/gtest.h>
+
+#include "run_lab.h"
+
+namespace {
+
+// 63 lines of 64 powers: the sent tone of every symbol at 9, the rest at 1.
+std::string flat_lines(int lines = 63, int numbers = 64) {
+    std::string text;
+    for (int l = 0; l < lines; ++l) {
+        for (int n = 0; n < numbers; ++n)
+            text += (n == 0 ? "" : " ") + std::string(n == 5 ? "9" : "1");
+        text += "\n";
+    }
+    return text;
+}
+
+// Replaces the number at (line, index) of flat_lines(), both from 1.
+std::string with_number(int line, int index, const std::string& value) {
+    std::string text = flat_lines();
+    std::size_t at = 0;
+    for (int l = 1; l < line; ++l)
+        at = text.find('\n', at) + 1;
+    for (int n = 1; n < index; ++n)
+        at = text.find(' ', at) + 1;
+    const std::size_t end = text.find_first_of(" \n", at);
+    return text.replace(at, end - at, value);
+}
+
+TEST(SpectrumRoundTrip, AComfortableSnrGivesTheMessageBack) {
+    for (const std::string seed : {"1", "2", "3"}) {
+        const auto sent = run_jt65lab(
+            {"encode", "--spectrum", "--snr", "-21", "--seed", seed, "Q5ZKV", "QX2VM", "JO40"});
+        ASSERT_EQ(sent.status, 0) << sent.err;
+        for (const std::string decoder : {"hard", "sweep", "soft:10000"}) {
+            const auto back =
+                run_jt65lab({"decode", "--spectrum", "--decoder", decoder, "-"}, sent.out);
+            EXPECT_EQ(back.status, 0) << "seed " << seed << " " << decoder << ": " << back.err;
+            EXPECT_NE(back.out.find("received  \"Q5ZKV  QX2VM  JO40\""), std::string::npos)
+                << "seed " << seed << " " << decoder << ":\n"
+                << back.out;
+            EXPECT_NE(back.out.find("decoder   " + decoder), std::string::npos) << back.out;
+        }
+    }
+}
+
+TEST(SpectrumRoundTrip, TheSameSeedGivesTheSameFileAndTheSameSearch) {
+    const std::vector<std::string> encode{"encode", "--spectrum", "--snr", "-24.5", "--seed",
+                                          "11",     "CQ",         "K1ABC", "FN42"};
+    const auto first = run_jt65lab(encode);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(run_jt65lab(encode).out, first.out);
+    const std::vector<std::string> decode{"decode",   "--spectrum", "--json", "--decoder",
+                                          "soft:500", "--seed",     "4"};
+    const auto a = run_jt65lab(decode, first.out);
+    const auto b = run_jt65lab(decode, first.out);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(a.status, b.status);
+    EXPECT_NE(a.out.find("\"decodes\":"), std::string::npos) << a.out;
+}
+
+struct input_case {
+    std::string name;
+    std::string text;
+    std::string message;  // after "jt65lab: decode: standard input, "
+};
+
+class SpectrumInputError : public testing::TestWithParam<input_case> {};
+
+TEST_P(SpectrumInputError, OneLineNamingLineAndColumn) {
+    const input_case& c = GetParam();
+    const auto r = run_jt65lab({"decode", "--spectrum"}, c.text);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "jt65lab: decode: standard input, " + c.message + "; try 'jt65lab decode --help'\n");
+}
+
+// Each line of flat_lines() is 64 one-character numbers and 63 blanks: 127 characters.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpectrumInputError,
+    testing::Values(input_case{"negative", with_number(4, 1, "-1"),
+                               "line 4, column 1: '-1' is not a non-negative number"},
+                    input_case{"word", with_number(63, 64, "x"),
+                               "line 63, column 127: 'x' is not a non-negative number"},
+                    input_case{"nan", with_number(2, 3, "nan"),
+                               "line 2, column 5: 'nan' is not a non-negative number"},
+                    input_case{"infinity", with_number(2, 3, "inf"),
+                               "line 2, column 5: 'inf' is not a non-negative number"},
+                    input_case{"short_line", flat_lines(1, 63) + flat_lines(62),
+                               "line 1, column 126: 63 numbers, 64 needed"},
+                    input_case{"long_line", flat_lines(62) + flat_lines(1, 65),
+                               "line 63, column 129: a number more than the 64 tones"},
+                    input_case{"too_few_lines", flat_lines(62),
+                               "line 63, column 1: 62 lines of tone powers, 63 needed"},
+                    input_case{"empty", "", "line 1, column 1: 0 lines of tone powers, 63 needed"},
+                    input_case{"too_many_lines", flat_lines(64),
+                               "line 64, column 1: more than 63 lines of tone powers"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(SpectrumInput, CommasBlankLinesAndExponentsAreFine) {
+    std::string text = "\n";
+    for (int l = 0; l < 63; ++l) {
+        for (int n = 0; n < 64; ++n)
+            text += (n == 0 ? "" : ",") + std::string(n == 5 ? "9e1" : "1.0");
+        text += "\r\n";
+    }
+    const auto r = run_jt65lab({"decode", "--spectrum", "--decoder", "hard"}, text + "\n\n");
+    EXPECT_NE(r.status, 2) << r.err;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(SpectrumOptions, UsageErrors) {
+    const std::vector<std::vector<std::string>> cases{
+        {"encode", "--spectrum", "RRR"},
+        {"encode", "--spectrum", "--snr", "x", "RRR"},
+        {"encode", "--snr", "-20", "RRR"},
+        {"encode", "--spectrum", "--json", "--snr", "-20", "RRR"},
+        {"decode", "--spectrum", "--erase", "1"},
+        {"decode", "--spectrum", "--decoder", "soft:0"},
+        {"decode", "--spectrum", "--seed", "-1"},
+        {"decode", "--decoder", "hard", "1"},
+        {"decode", "--spectrum", "a", "b"},
+        {"decode", "--spectrum", "/nonexistent/powers.txt"},
+        {"simulate", "--snr", "-24", "--decoder", "hard,hard"},
+        {"simulate", "--snr", "-24", "--decoder", "soft:"},
+        {"simulate", "--noise", "--snr", "-24"},
+    };
+    for (const auto& args : cases) {
+        const auto r = run_jt65lab(args);
+        EXPECT_EQ(r.status, 2) << command_line(args);
+        EXPECT_EQ(r.out, "") << command_line(args);
+        EXPECT_EQ(r.err.rfind("jt65lab: ", 0), 0u) << command_line(args) << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << command_line(args);
+    }
+}
+
+// Several decoders: one series each, decoder by decoder in the order given, "decoder" after "x";
+// without a signal every point has "x":null.
+TEST(SimulateDecoders, SeriesInTheOrderGivenAndNoiseWithoutX) {
+    const auto r = run_jt65lab({"simulate", "--snr", "-22,-21", "--decoder", "sweep,hard",
+                                "--trials", "16", "--threads", "2", "--json", "--quiet"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> heads;
+    for (std::size_t at = r.out.find("{\"x\":"); at != std::string::npos;
+         at = r.out.find("{\"x\":", at + 1))
+        heads.push_back(r.out.substr(at, r.out.find(",\"trials\"", at) - at));
+    EXPECT_EQ(heads, (std::vector<std::string>{
+                         "{\"x\":-22,\"decoder\":\"sweep\"", "{\"x\":-21,\"decoder\":\"sweep\"",
+                         "{\"x\":-22,\"decoder\":\"hard\"", "{\"x\":-21,\"decoder\":\"hard\""}));
+
+    const auto noise = run_jt65lab({"simulate", "--noise", "--decoder", "hard,erasures:50",
+                                    "--trials", "64", "--json", "--quiet"});
+    ASSERT_EQ(noise.status, 0) << noise.err;
+    EXPECT_EQ(noise.out.rfind("{\"channel\":\"noise\",", 0), 0u) << noise.out;
+    EXPECT_NE(noise.out.find("{\"x\":null,\"decoder\":\"hard\",\"trials\":64,\"decoded\":0,"
+                             "\"failed\":64,\"wrong\":0,"),
+              std::string::npos)
+        << noise.out;
+    EXPECT_NE(noise.out.find("{\"x\":null,\"decoder\":\"erasures:50\",\"trials\":64,"),
+              std::string::npos)
+        << noise.out;
+}
+
+}  // namespace
