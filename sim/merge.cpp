@@ -14,9 +14,14 @@ std::string optional_text(const std::optional<long>& v) {
 
 std::string points_text(const simulation_result& r) {
     std::string out;
-    for (const point_result& p : r.points)
-        out += (out.empty() ? "" : ",") + shortest_number(p.x) +
-               (r.named_decoders ? "/" + p.decoder : "");
+    for (const point_result& p : r.points) {
+        if (!out.empty()) out += ',';
+        out += shortest_number(p.x);
+        if (r.named_decoders) {
+            out += '/';
+            out += p.decoder;
+        }
+    }
     return out.empty() ? "none" : out;
 }
 
