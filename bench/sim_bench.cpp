@@ -13,11 +13,9 @@ namespace {
 
 using namespace jt65::sim;
 
-// Everything a trial does except decoding: payload, chain, channel, counting.
-void BM_TrialWithoutDecoding(benchmark::State& state) {
-    const decoder none{"none",
-                       [](const received_word&, rng_stream&, std::array<int, 12>&) { return -1; }};
-    const std::array<decoder, 1> decoders{none};
+// Trials at 25 errors, each with its own stream, through one decoder.
+void run_trials(benchmark::State& state, const decoder& d) {
+    const std::array<decoder, 1> decoders{d};
     auto work = std::make_unique<trial_workspace>();
     std::array<outcome, 1> outcomes{};
     std::uint64_t t = 0;
@@ -29,17 +27,14 @@ void BM_TrialWithoutDecoding(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// Everything a trial does except decoding: payload, chain, channel, counting.
+void BM_TrialWithoutDecoding(benchmark::State& state) {
+    run_trials(state, {"none",
+                       [](const received_word&, rng_stream&, std::array<int, 12>&) { return -1; }});
+}
+
 void BM_TrialHard(benchmark::State& state) {
-    const std::array<decoder, 1> decoders{hard_decoder()};
-    auto work = std::make_unique<trial_workspace>();
-    std::array<outcome, 1> outcomes{};
-    std::uint64_t t = 0;
-    for (auto _ : state) {
-        run_trial({channel_kind::errors, 25, 0}, {1, 25, t++}, std::nullopt, decoders, false, *work,
-                  outcomes);
-        benchmark::DoNotOptimize(outcomes);
-    }
-    state.SetItemsProcessed(state.iterations());
+    run_trials(state, hard_decoder());
 }
 
 // Wall-clock words per second of the engine, as "simulate --errors 25 --threads N" runs it.
