@@ -157,6 +157,21 @@ TEST(Simulate, TableAndCsvColumns) {
     EXPECT_EQ(row.substr(row.find(",1,1,")), ",1,1," + row.substr(row.rfind(',') + 1));
 }
 
+// The demo's damage on a fixed message: 26 zeros are beyond the code for this one (as in the
+// README's decode example), 25 never are.
+TEST(Simulate, FixedMessageOnTheZerosChannel) {
+    const auto run = run_jt65lab({"simulate", "--zeros", "25,26", "--message", "Q5ZKV QX2VM JO40",
+                                  "--trials", "5", "--csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string header, at25, at26;
+    std::getline(lines, header);
+    std::getline(lines, at25);
+    std::getline(lines, at26);
+    EXPECT_EQ(at25.substr(0, at25.find(",0,0,0,")), "25,5,5");
+    EXPECT_EQ(at26.substr(0, at26.find(",1,")), "26,5,0,5,0");
+}
+
 TEST(Simulate, PlotIsWritten) {
     const auto path = std::filesystem::temp_directory_path() /
                       ("jt65plot_" + std::to_string(::getpid()) + ".svg");
