@@ -108,6 +108,11 @@ TEST_F(Shards, MergeNamesTheDifference) {
     const std::string trials = save("trials", {"simulate", "--ser", "0.3,0.4", "--trials", "400",
                                                "--seed", "5", "--json", "--shard", "1/2"});
     const std::string whole = save("whole", ser_run);
+    // A shard count no run could have must not make the merge reserve room for it.
+    const std::string huge = (dir_ / "huge").string();
+    std::string text = testproc::slurp(s0);
+    text.replace(text.find("[0,2]"), 5, "[0,999999999999999]");
+    std::ofstream(huge) << text;
     const std::string junk = (dir_ / "junk").string();
     std::ofstream(junk) << "{\"channel\":\"ser\"}";
     struct row {
@@ -119,6 +124,7 @@ TEST_F(Shards, MergeNamesTheDifference) {
         {{s0, points}, "points 0.3,0.4 in " + s0 + " but 0.3 in " + points},
         {{s0, trials}, "trials 500 in " + s0 + " but 400 in " + trials},
         {{s0}, "shard 1/2 is missing"},
+        {{huge}, "shard 1/999999999999999 is missing"},
         {{s0, s1, s1}, "shard 1/2 is given twice: " + s1 + " and " + s1},
         {{s0, whole}, whole + " is not a shard"},
         {{s0, junk}, "'" + junk + "' is not a simulate --json result: no \"erasures\""},
