@@ -31,6 +31,7 @@ bench:
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DJT65_BUILD_TESTS=OFF -DJT65_BUILD_BENCH=ON
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	./$(BUILD_BENCH)/bin/rs_bench
+	./$(BUILD_BENCH)/bin/sim_bench
 
 # libFuzzer builds need clang; the replay of the committed corpus runs in every test build.
 fuzz:

@@ -86,13 +86,16 @@ class point_run {
         changed_.notify_all();
     }
 
-    // Waits for workers to finish, reporting progress while they run.
+    // Waits for workers to finish, reporting progress a few times per second while they run.
     void wait(int workers, const run_control& control, const progress& shown) {
+        constexpr auto refresh = std::chrono::milliseconds(250);
         const auto start = clock_type::now();
+        auto next_display = start + refresh;
         std::unique_lock lock(mutex_);
         while (workers_finished_ < workers) {
-            changed_.wait_for(lock, std::chrono::milliseconds(250));
-            if (!control.on_progress) continue;
+            changed_.wait_until(lock, next_display);
+            if (!control.on_progress || clock_type::now() < next_display) continue;
+            next_display = clock_type::now() + refresh;
             progress now = shown;
             now.trials_done = trials_;
             now.failures = totals_.empty() ? 0 : totals_[0].failed + totals_[0].wrong;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include <vector>
+#include <map>
 
 #include "jt65/sim/merge.h"
 #include "jt65/sim/report.h"
@@ -14,9 +14,14 @@ std::string optional_text(const std::optional<long>& v) {
 
 std::string points_text(const simulation_result& r) {
     std::string out;
-    for (const point_result& p : r.points)
-        out += (out.empty() ? "" : ",") + shortest_number(p.x) +
-               (r.named_decoders ? "/" + p.decoder : "");
+    for (const point_result& p : r.points) {
+        if (!out.empty()) out += ',';
+        out += shortest_number(p.x);
+        if (r.named_decoders) {
+            out += '/';
+            out += p.decoder;
+        }
+    }
     return out.empty() ? "none" : out;
 }
 
@@ -60,21 +65,26 @@ simulation_result merge_shards(std::span<const simulation_result> shards,
         const std::string d = difference(first, shards[i]);
         if (!d.empty()) throw result_error(replace_names(d, names[0], names[i]));
     }
+    // By index; a map, since a file may claim any shard count.
     const long count = first.setup.shard->count;
-    std::vector<int> seen(static_cast<std::size_t>(count), -1);
+    std::map<long, std::size_t> given;
     for (std::size_t i = 0; i < shards.size(); ++i) {
         const long k = shards[i].setup.shard->index;
-        if (seen[static_cast<std::size_t>(k)] >= 0) {
+        const auto [at, added] = given.emplace(k, i);
+        if (!added) {
             throw result_error("shard " + std::to_string(k) + "/" + std::to_string(count) +
-                               " is given twice: " + names[seen[static_cast<std::size_t>(k)]] +
-                               " and " + names[i]);
+                               " is given twice: " + names[at->second] + " and " + names[i]);
         }
-        seen[static_cast<std::size_t>(k)] = static_cast<int>(i);
     }
-    for (long k = 0; k < count; ++k)
-        if (seen[static_cast<std::size_t>(k)] < 0)
-            throw result_error("shard " + std::to_string(k) + "/" + std::to_string(count) +
-                               " is missing");
+    long expected = 0;
+    for (const auto& entry : given) {
+        if (entry.first != expected) break;
+        ++expected;
+    }
+    if (expected < count) {
+        throw result_error("shard " + std::to_string(expected) + "/" + std::to_string(count) +
+                           " is missing");
+    }
 
     simulation_result merged = first;
     merged.setup.shard.reset();

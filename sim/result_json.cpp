@@ -15,10 +15,14 @@ const json& field(const json& object, const char* key) {
     return object.at(key);
 }
 
-long count_field(const json& object, const char* key) {
+// Counts beyond any real run are refused, so that adding them up cannot overflow.
+constexpr long long MAX_COUNT = 1'000'000'000'000'000;
+
+long count_field(const json& object, const char* key, long long most = MAX_COUNT) {
     const json& value = field(object, key);
-    if (!value.is_number_integer() || value.get<long long>() < 0)
-        throw result_error(std::string("\"") + key + "\" is not a count");
+    if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > most)
+        throw result_error(std::string("\"") + key + "\" is not a count 0.." +
+                           std::to_string(most));
     return static_cast<long>(value.get<long long>());
 }
 
@@ -56,7 +60,7 @@ simulation_setup read_setup(const json& j) {
         channel.is_string() ? channel_from_name(channel.get<std::string>()) : std::nullopt;
     if (!kind) throw result_error("\"channel\" is not a channel");
     s.channel = *kind;
-    s.erasures = static_cast<int>(count_field(j, "erasures"));
+    s.erasures = static_cast<int>(count_field(j, "erasures", MAX_ERASURES));
     const json& seed = field(j, "seed");
     if (!seed.is_number_unsigned()) throw result_error("\"seed\" is not a seed");
     s.seed = seed.get<std::uint64_t>();

@@ -62,15 +62,15 @@ std::string where(const option_value& option) {
 unsigned long long whole_number(std::string_view token, const option_value& option,
                                 unsigned long long first, unsigned long long last) {
     unsigned long long value = 0;
-    bool digits = !token.empty();
+    bool valid = !token.empty();
     for (const char c : token) {
-        if (c < '0' || c > '9') digits = false;
-        if (!digits) break;
-        const unsigned long long digit = static_cast<unsigned long long>(c - '0');
-        value = value > (last - digit) / 10 ? last + 1 : value * 10 + digit;
-        if (value > last) break;
+        const auto digit = static_cast<unsigned long long>(c - '0');
+        // value * 10 + digit > last, tested without overflowing.
+        valid = valid && c >= '0' && c <= '9' && value <= (last - digit) / 10;
+        if (!valid) break;
+        value = value * 10 + digit;
     }
-    if (!digits || value < first || value > last) {
+    if (!valid || value < first) {
         throw usage_error(where(option) + ": " + quote_token(token) + " is not a whole number " +
                           std::to_string(first) + ".." + std::to_string(last));
     }

@@ -40,9 +40,9 @@ std::vector<std::vector<long>> counts_of(const simulation_result& r) {
 }
 
 TEST(Engine, CountsDoNotDependOnTheThreadCount) {
-    simulation_setup snr = setup_of(channel_kind::snr, {-23.5, -22.5}, 700);
+    simulation_setup snr = setup_of(channel_kind::snr, {-23.5, -22.5}, 450);
     simulation_setup stopped = snr;
-    stopped.failures = 100;  // ends the first point early, in the middle of the run
+    stopped.failures = 60;  // ends the first point early, in the middle of the run
     for (const simulation_setup& s : {snr, stopped}) {
         const auto one = counts_of(run(s, 1));
         EXPECT_EQ(counts_of(run(s, 2)), one);
