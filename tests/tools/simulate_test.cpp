@@ -227,7 +227,7 @@ TEST(Simulate, UsageErrors) {
     const std::vector<usage_case> cases = {
         {"no channel",
          {"--trials", "5"},
-         "no channel given; use one of --errors, --zeros, --ser, --snr"},
+         "no channel given; use one of --errors, --zeros, --ser, --snr, --noise"},
         {"two channels",
          {"--errors", "3", "--ser", "0.1"},
          "'--ser' (argument 4) cannot be combined with --errors; one channel per run"},
