@@ -2,6 +2,7 @@
 #include "jt65/receiver/word.h"
 
 #include <cmath>
+#include <utility>
 
 #include "jt65/mapping/gray.h"
 #include "jt65/mapping/interleave.h"

@@ -4,8 +4,14 @@
 #include <algorithm>
 #include <string>
 
+#include "jt65/receiver/decoder.h"
 #include "jt65/sim/receiver_decoders.h"
 #include "usage_error.h"
+
+std::string decoder_choices() {
+    return "the decoders are hard, erasures:F (F 0..51), sweep and soft:T (T 1.." +
+           std::to_string(jt65::receiver::MAX_SOFT_DECODES) + ")";
+}
 
 void list_by_decoder(jt65::sim::simulation_result& result) {
     std::vector<std::string> order;
@@ -17,7 +23,10 @@ void list_by_decoder(jt65::sim::simulation_result& result) {
     std::ranges::stable_sort(result.points, {}, rank);
 }
 
-std::vector<jt65::sim::decoder> parse_decoder_list(const option_value& option) {
+std::vector<jt65::sim::decoder> parse_decoder_list(const option_value& option,
+                                                   jt65::sim::channel_kind channel) {
+    const bool powers =
+        channel == jt65::sim::channel_kind::snr || channel == jt65::sim::channel_kind::noise;
     const std::string where =
         "simulate: --decoder (argument " + std::to_string(option.value_index) + ")";
     std::vector<jt65::sim::decoder> decoders;
@@ -27,12 +36,15 @@ std::vector<jt65::sim::decoder> parse_decoder_list(const option_value& option) {
         const std::string_view name = rest.substr(0, comma);
         std::optional<jt65::sim::decoder> d = jt65::sim::decoder_named(name);
         if (!d) {
-            throw usage_error(where + ": " + quote_token(name) +
-                              " is not a decoder; the decoders are hard, erasures:F (F 0..51), "
-                              "sweep and soft:T (T 1..10000000)");
+            throw usage_error(where + ": " + quote_token(name) + " is not a decoder; " +
+                              decoder_choices());
         }
         if (std::ranges::any_of(decoders, [&](const auto& e) { return e.name == d->name; }))
             throw usage_error(where + ": " + quote_token(name) + " is listed twice");
+        if (d->needs_spectrum && !powers) {
+            throw usage_error(where + ": " + quote_token(name) +
+                              " reads tone powers, which only --snr and --noise measure");
+        }
         decoders.push_back(std::move(*d));
         if (comma == std::string_view::npos) break;
         rest = rest.substr(comma + 1);

@@ -219,7 +219,8 @@ command_result run_simulate(std::span<char* const> argv, int first) {
 
     run_control control;
     control.threads = threads_of(args);
-    if (const option_value* o = args.find("--decoder")) control.decoders = parse_decoder_list(*o);
+    if (const option_value* o = args.find("--decoder"))
+        control.decoders = parse_decoder_list(*o, setup.channel);
     const bool progress = progress_wanted(args.has("--quiet"));
     if (progress) control.on_progress = show_progress;
     const interrupt_guard interrupt;

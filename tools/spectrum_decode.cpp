@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "spectrum_decode.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "decoder_list.h"
 #include "json.h"
 #include "jt65/mapping/gray.h"
 #include "jt65/mapping/interleave.h"
@@ -25,10 +28,7 @@ decoder_spec decoder_of(const parsed_args& args) {
     if (o == nullptr) return DEFAULT_DECODER;
     if (const auto spec = parse_decoder(o->value)) return *spec;
     throw usage_error("decode: --decoder (argument " + std::to_string(o->value_index) +
-                      "): " + quote_token(o->value) +
-                      " is not a decoder; the decoders are hard, erasures:F (F 0..51), sweep "
-                      "and soft:T (T 1.." +
-                      std::to_string(MAX_SOFT_DECODES) + ")");
+                      "): " + quote_token(o->value) + " is not a decoder; " + decoder_choices());
 }
 
 std::string file_operand(const parsed_args& args) {

@@ -128,6 +128,7 @@ TEST(SpectrumOptions, UsageErrors) {
         {"simulate", "--snr", "-24", "--decoder", "hard,hard"},
         {"simulate", "--snr", "-24", "--decoder", "soft:"},
         {"simulate", "--noise", "--snr", "-24"},
+        {"simulate", "--errors", "30", "--decoder", "hard,sweep"},
     };
     for (const auto& args : cases) {
         const auto r = run_jt65lab(args);
