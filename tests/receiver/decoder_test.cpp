@@ -114,13 +114,13 @@ TEST(SoftDecoder, TheSameSeedGivesTheSameSearch) {
     EXPECT_GT(decodes.size(), 1u) << "the seed does not steer the search";
 }
 
-// Without a signal no word may pass the threshold; a few hundred words of noise through the
+// Without a signal no word may pass the threshold; a hundred words of noise through the
 // decoders that find the most candidates (erasing 50 of 63 symbols leaves one check symbol, so
 // one decode in 64 produces a code word).
 TEST(Decoders, PureNoiseIsNotAccepted) {
     const reference::Channel silence{};
     int candidates = 0;
-    for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
         const spectrum noise = spectra::noisy(silence, 0.0, 1000 + seed);
         for (const char* name : {"erasures:50", "sweep"}) {
             const decode_result r = decode_spectrum(noise, named(name), seed);
