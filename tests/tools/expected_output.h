@@ -26,3 +26,9 @@ std::string kind_line(const std::string& kind, const message_fields& fields);
 // True when text is before, then one line of text without double quotes, then after: for
 // output whose unpacked text no published figure gives.
 bool matches_around(const std::string& text, const std::string& before, const std::string& after);
+
+// What encode writes on standard error for a message whose text reads back as unpacked: nothing
+// when the two hold the same words, else one note line that quotes what the receiver reads.
+// Returns an empty string when err is as expected, else what is wrong with it.
+std::string check_loss_note(const std::string& err, const std::string& text,
+                            const std::string& unpacked);

@@ -10,7 +10,6 @@
 
 #include "support/builtin_messages.h"
 
-
 struct message_fields {
     int nc1, nc2, ng;
 };
