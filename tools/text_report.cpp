@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "usage_error.h"
+
 namespace {
 constexpr std::size_t label_width = 10;
 constexpr std::size_t values_per_line = 21;
@@ -39,9 +41,7 @@ std::string escaped_controls(std::string_view text) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7f) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(byte));
-            shown += escaped;
+            shown += hex_escape(byte);
         } else {
             shown += c;
         }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// jt65lab encode, run as a program: every output form against published symbol values and an
+// jt65lab encode, run as a program: every output form against known-answer values and an
 // independent model of the chain.
 #include <gtest/gtest.h>
 
@@ -28,14 +28,14 @@ std::vector<std::string> encode_args(const std::string& option, const std::strin
     return args;
 }
 
-// The independent model agrees with the one code word the published figures give in full.
-TEST(EncodeModel, MessageOneCodeWordIsThePublishedOne) {
+// The independent model agrees with the one code word the known-answer values give in full.
+TEST(EncodeModel, MessageOneCodeWordIsTheKnownAnswer) {
     EXPECT_EQ(codeword_of(demo_messages[0].packed), message1_codeword);
 }
 
 class DemoMessage : public testing::TestWithParam<reference_message> {};
 
-TEST_P(DemoMessage, JsonHoldsThePublishedValues) {
+TEST_P(DemoMessage, JsonHoldsTheKnownAnswerValues) {
     const reference_message& message = GetParam();
     const auto run = run_jt65lab(encode_args("--json", message.text));
     EXPECT_EQ(run.status, 0) << "message " << message.number;

@@ -24,7 +24,7 @@ std::string text_symbols(const std::string& label, const std::vector<int>& value
 std::string kind_line(const std::string& kind, const message_fields& fields);
 
 // True when text is before, then one line of text without double quotes, then after: for
-// output whose unpacked text no published figure gives.
+// output whose unpacked text no known-answer value gives.
 bool matches_around(const std::string& text, const std::string& before, const std::string& after);
 
 // What encode writes on standard error for a message whose text reads back as unpacked: nothing
