@@ -12,14 +12,6 @@
 
 namespace {
 
-std::vector<std::string> words_of(const std::string& text) {
-    std::vector<std::string> words;
-    std::istringstream stream(text);
-    for (std::string word; stream >> word;)
-        words.push_back(word);
-    return words;
-}
-
 std::vector<std::string> encode_args(const std::string& option, const std::string& text) {
     std::vector<std::string> args{"encode"};
     if (!option.empty()) args.push_back(option);

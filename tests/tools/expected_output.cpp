@@ -53,19 +53,17 @@ bool matches_around(const std::string& text, const std::string& before, const st
     return middle.find_first_of("\"\n") == std::string::npos;
 }
 
-namespace {
-std::vector<std::string> words_in(const std::string& text) {
+std::vector<std::string> words_of(const std::string& text) {
     std::vector<std::string> words;
     std::istringstream stream(text);
     for (std::string word; stream >> word;)
         words.push_back(word);
     return words;
 }
-}  // namespace
 
 std::string check_loss_note(const std::string& err, const std::string& text,
                             const std::string& unpacked) {
-    if (words_in(text) == words_in(unpacked)) return err.empty() ? "" : "unexpected: " + err;
+    if (words_of(text) == words_of(unpacked)) return err.empty() ? "" : "unexpected: " + err;
     const std::string start = "jt65lab: note: the receiver reads \"" + unpacked + "\": ";
     const bool one_line = !err.empty() && err.find('\n') == err.size() - 1;
     if (err.rfind(start, 0) == 0 && one_line && err.size() > start.size() + 1) return "";
