@@ -2,9 +2,10 @@
 BUILD      ?= build
 BUILD_SAN  ?= build-sanitize
 BUILD_BENCH ?= build-bench
+BUILD_INSTR ?= build-instructions
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all configure build demo test test-sanitize bench fuzz clean
+.PHONY: all configure build demo test test-sanitize bench bench-instructions soak fuzz clean
 
 all: build
 
@@ -32,10 +33,16 @@ bench:
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	./$(BUILD_BENCH)/bin/rs_bench
 
+# Instructions per call under callgrind, on the library built as for `make test`.
+bench-instructions:
+	cmake -S . -B $(BUILD_INSTR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJT65_BUILD_TESTS=OFF -DJT65_BUILD_BENCH=ON
+	cmake --build $(BUILD_INSTR) -j $(JOBS) --target rs_instructions
+	bench/instructions.sh ./$(BUILD_INSTR)/bin/rs_instructions
+
 # libFuzzer builds need clang; the replay of the committed corpus runs in every test build.
 fuzz:
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DJT65_BUILD_FUZZ=ON -DJT65_SANITIZE=ON
 	cmake --build build-fuzz -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_BENCH) build-fuzz
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_BENCH) $(BUILD_INSTR) build-fuzz
