@@ -4,6 +4,7 @@
 // from the remainder left after re-encoding the message symbols (a clean word stops there),
 // the root search and the evaluator are one table row per coefficient for all 63 positions
 // at once, and the code-word check re-encodes the corrections.
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -31,7 +32,7 @@ inline int mul_logs(int a, int b) {
 
 inline std::uint64_t load64(const Lanes& lanes, int word) {
     std::uint64_t x;
-    std::memcpy(&x, lanes.v + 8 * word, 8);
+    std::memcpy(&x, lanes.v() + 8 * word, 8);
     return x;
 }
 
@@ -56,9 +57,9 @@ std::uint64_t equal_lanes(const Lanes& a, const Lanes& b) {
     return mask;
 }
 
-// Range checks of the general decoder; the duplicate test comes later, after the syndromes.
-bool input_in_model(const int word[], const int era_pos[], int no_eras, std::uint8_t symbols[],
-                    std::uint64_t& erased) {
+// Range checks of the general decoder for the erasures; the duplicate test comes later, after
+// the syndromes. erased receives one bit per named position.
+bool erasures_in_model(const int era_pos[], int no_eras, std::uint64_t& erased) {
     if (no_eras < 0 || no_eras > PARITY || (no_eras > 0 && era_pos == nullptr)) return false;
     erased = 0;
     for (int i = 0; i < no_eras; ++i) {
@@ -66,20 +67,26 @@ bool input_in_model(const int word[], const int era_pos[], int no_eras, std::uin
         if (p >= static_cast<unsigned>(N)) return false;
         erased |= std::uint64_t{1} << p;
     }
+    return true;
+}
+
+// Copies a word given coefficient of x^j first (channel order) into bytes; false for a symbol
+// outside 0..n.
+bool symbols_in_model(const int word[], std::uint8_t power_order[]) {
     unsigned any = 0;
     for (int j = 0; j < N; ++j) {
         any |= static_cast<unsigned>(word[j]);
-        symbols[j] = static_cast<std::uint8_t>(word[j]);
+        power_order[j] = static_cast<std::uint8_t>(word[j]);
     }
     return any <= static_cast<unsigned>(N);
 }
 
 // received mod g: the received parity plus the parity of the received message symbols.
-Lanes remainder(const rs_fast_tables& t, const std::uint8_t symbols[]) {
+Lanes remainder(const rs_fast_tables& t, const std::uint8_t power_order[]) {
     Lanes r{};
-    std::memcpy(r.v, symbols + K, PARITY);
+    std::memcpy(r.v(), power_order, PARITY);
     for (int p = 0; p < K; ++p)
-        xor_into(r, t.parity[p][symbols[p]]);
+        xor_into(r, t.parity[p][power_order[N - 1 - p]]);
     return r;
 }
 
@@ -87,9 +94,9 @@ Lanes remainder(const rs_fast_tables& t, const std::uint8_t symbols[]) {
 void syndromes(const rs_fast_tables& t, const Lanes& remainder, std::uint8_t s[]) {
     Lanes sum{};
     for (int k = 0; k < PARITY; ++k)
-        xor_into(sum, t.syndrome[k][remainder.v[k]]);
+        xor_into(sum, t.syndrome[k][remainder.v()[k]]);
     for (int i = 0; i < PARITY; ++i)
-        s[i] = SMALL.log[sum.v[i]];
+        s[i] = SMALL.log[sum.v()[i]];
 }
 
 // Product of (1 + X x) over the erasures, X = alpha^(62 - position); polynomial form.
@@ -169,8 +176,8 @@ struct Roots {
 
 Roots find_roots(const rs_fast_tables& t, const Poly lambda, int degree) {
     Lanes even;
-    std::memset(even.v, 1, N);  // lambda[0]
-    even.v[N] = 0;
+    std::memset(even.v(), 1, N);  // lambda[0]
+    even.v()[N] = 0;
     Roots found{0, {}};
     for (int j = 1; j <= degree; ++j)
         xor_into(j % 2 != 0 ? found.odd : even, t.power[j][lambda[j]]);
@@ -196,12 +203,18 @@ constexpr auto FORNEY_POWER = forney_powers();
 
 }  // namespace
 
-int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int no_eras) noexcept {
-    std::uint8_t symbols[N];
-    std::uint64_t erased = 0;
-    if (!input_in_model(word, era_pos, no_eras, symbols, erased)) return -1;
+namespace {
 
-    const Lanes received = remainder(t, symbols);
+struct Corrections {
+    std::uint64_t positions;  // bit m: codec index m was located
+    std::uint8_t value[N];    // by codec index; may be 0 for a located symbol that was right
+};
+
+// The decoder proper on a word in channel order with range-checked input; fills fix on a
+// positive result.
+int decode(const rs_fast_tables& t, const std::uint8_t power_order[], const int era_pos[],
+           int no_eras, std::uint64_t erased, Corrections& fix) {
+    const Lanes received = remainder(t, power_order);
     if (all_zero(received)) return 0;
     std::uint8_t s[PARITY];
     syndromes(t, received, s);
@@ -231,29 +244,64 @@ int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int
         xor_into(omega_at, t.power[i][omega[i]]);
 
     // Forney's values; the code-word check re-encodes the corrections into the remainder.
-    std::uint8_t value[N];
     Lanes check = received;
     for (std::uint64_t left = roots.positions; left != 0; left &= left - 1) {
         const int m = std::countr_zero(left);
-        const int w = omega_at.v[m];
-        const int o = roots.odd.v[m];
+        const int w = omega_at.v()[m];
+        const int o = roots.odd.v()[m];
         // o is never zero at a simple root; the marker keeps the index in range regardless.
         const int log_o = o == 0 ? N : SMALL.log[o];
-        value[m] = w == 0 ? 0 : SMALL.exp[SMALL.log[w] + FORNEY_POWER[m] + N - log_o];
+        const std::uint8_t value =
+            w == 0 ? 0 : SMALL.exp[SMALL.log[w] + FORNEY_POWER[m] + N - log_o];
+        fix.value[m] = value;
         if (m >= K) {
-            check.v[m - K] ^= value[m];
+            check.v()[N - 1 - m] ^= value;
         } else {
-            xor_into(check, t.parity[m][value[m]]);
+            xor_into(check, t.parity[m][value]);
         }
     }
     if (!all_zero(check)) return -1;
+    fix.positions = roots.positions;
+    return degree;
+}
 
+}  // namespace
+
+int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int no_eras) noexcept {
+    std::uint64_t erased = 0;
+    if (!erasures_in_model(era_pos, no_eras, erased)) return -1;
+    int reversed[N];
+    for (int j = 0; j < N; ++j)
+        reversed[j] = word[N - 1 - j];
+    std::uint8_t power_order[N];
+    if (!symbols_in_model(reversed, power_order)) return -1;
+    Corrections fix;
+    const int result = decode(t, power_order, era_pos, no_eras, erased, fix);
+    if (result <= 0) return result;
     int count = 0;
-    for (std::uint64_t left = roots.positions; left != 0; left &= left - 1) {
+    for (std::uint64_t left = fix.positions; left != 0; left &= left - 1) {
         const int m = std::countr_zero(left);
-        word[m] ^= value[m];
+        word[m] ^= fix.value[m];
         if (era_pos != nullptr) era_pos[count] = m;
         ++count;
     }
-    return count;
+    return result;
+}
+
+int rs_fast_decode_channel(const rs_fast_tables& t, const int received[], const int era_pos[],
+                           int no_eras, int decoded[]) noexcept {
+    std::copy(received + PARITY, received + N, decoded);
+    std::uint64_t erased = 0;
+    std::uint8_t power_order[N];
+    if (!erasures_in_model(era_pos, no_eras, erased) || !symbols_in_model(received, power_order)) {
+        return -1;
+    }
+    Corrections fix;
+    const int result = decode(t, power_order, era_pos, no_eras, erased, fix);
+    if (result <= 0) return result;
+    // Message symbol i sits at codec index 11 - i.
+    for (int i = 0; i < K; ++i) {
+        if ((fix.positions >> (K - 1 - i)) & 1) decoded[i] ^= fix.value[K - 1 - i];
+    }
+    return result;
 }

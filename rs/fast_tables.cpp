@@ -32,19 +32,18 @@ void fill_parity(rs_fast_tables& t) {
             }
             Lanes& row = t.parity[p][v];
             for (int j = 0; j < 64; ++j)
-                row.v[j] = static_cast<std::uint8_t>(j < P ? reg[j] : 0);
+                row.v()[j] = static_cast<std::uint8_t>(j < P ? reg[P - 1 - j] : 0);
         }
     }
 }
 
 void fill_syndromes(rs_fast_tables& t) {
-    for (int k = 0; k < fast_code::PARITY; ++k) {
-        const int power = fast_code::PARITY - 1 - k;
+    for (int power = 0; power < fast_code::PARITY; ++power) {
         for (int v = 0; v < 64; ++v) {
-            Lanes& row = t.syndrome[k][v];
+            Lanes& row = t.syndrome[power][v];
             for (int i = 0; i < 64; ++i) {
                 const int root = (channel_code::FIRST_ROOT + i) * channel_code::ROOT_STEP;
-                row.v[i] = static_cast<std::uint8_t>(
+                row.v()[i] = static_cast<std::uint8_t>(
                     i < fast_code::PARITY ? multiply(v, root * power % fast_code::N) : 0);
             }
         }
@@ -56,7 +55,7 @@ void fill_powers(rs_fast_tables& t) {
         for (int v = 0; v < 64; ++v) {
             Lanes& row = t.power[j][v];
             for (int m = 0; m < 64; ++m) {
-                row.v[m] = static_cast<std::uint8_t>(
+                row.v()[m] = static_cast<std::uint8_t>(
                     m < fast_code::N ? multiply(v, j * (m + 1) % fast_code::N) : 0);
             }
         }
