@@ -39,6 +39,10 @@ bench-instructions:
 	cmake --build $(BUILD_INSTR) -j $(JOBS) --target rs_instructions
 	bench/instructions.sh ./$(BUILD_INSTR)/bin/rs_instructions
 
+# 10^7 seeded words through the library's and the reference decoder, on two worker processes.
+soak: build
+	./$(BUILD)/bin/rs_soak 10000000 2
+
 # libFuzzer builds need clang; the replay of the committed corpus runs in every test build.
 fuzz:
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DJT65_BUILD_FUZZ=ON -DJT65_SANITIZE=ON
