@@ -8,45 +8,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "jt65/rs/channel.h"
+#include "words.h"
 
 namespace {
 
 constexpr int WORDS = 2000;
 
-struct Received {
-    std::array<int, 12> symbols;
-    std::array<int, 63> channel;
-    std::array<int, 51> erasures;
-    int erasure_count;
-};
-
-// Errors at distinct random positions with random wrong values; erased symbols are wrong too.
-std::vector<Received> make_words(int errors, int erasures, unsigned seed) {
-    std::mt19937 rng(seed);
-    auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    std::vector<Received> words(WORDS);
-    for (auto& w : words) {
-        for (int& s : w.symbols)
-            s = below(64);
-        rs_encode(w.symbols.data(), w.channel.data());
-        std::array<int, 63> order;
-        for (int i = 0; i < 63; ++i)
-            order[i] = i;
-        for (int i = 0; i < errors + erasures; ++i)
-            std::swap(order[i], order[i + below(63 - i)]);
-        for (int i = 0; i < errors + erasures; ++i)
-            w.channel[order[i]] ^= 1 + below(63);
-        for (int i = 0; i < erasures; ++i)
-            w.erasures[i] = 62 - order[errors + i];  // codec position of the channel index
-        w.erasure_count = erasures;
-    }
-    return words;
-}
+using bench_words::make_words;
 
 struct Case {
     const char* name;
@@ -67,7 +39,7 @@ int main(int argc, char** argv) {
     const long calls = argc > 2 ? std::strtol(argv[2], nullptr, 10) : WORDS;
     int sink = 0;
     if (which == "encode") {
-        const auto words = make_words(0, 0, 1);
+        const auto words = make_words(WORDS, 0, 0, 1);
         std::array<int, 63> channel;
         rs_encode(words[0].symbols.data(), channel.data());  // first call outside the count
         CALLGRIND_START_INSTRUMENTATION;
@@ -86,7 +58,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         const auto words =
-            make_words(c->errors, c->erasures, 1000u + 64u * c->errors + c->erasures);
+            make_words(WORDS, c->errors, c->erasures, 1000u + 64u * c->errors + c->erasures);
         std::array<int, 12> decoded;
         int numera0[1] = {words[0].erasure_count};
         sink +=
