@@ -201,14 +201,42 @@ constexpr std::array<std::uint8_t, 64> forney_powers() {
 }
 constexpr auto FORNEY_POWER = forney_powers();
 
-}  // namespace
-
-namespace {
-
 struct Corrections {
     std::uint64_t positions;  // bit m: codec index m was located
     std::uint8_t value[N];    // by codec index; may be 0 for a located symbol that was right
 };
+
+// Forney's values at the roots, into fix.value; false when they do not give a code word, found
+// by re-encoding the corrections into the received remainder.
+bool forney(const rs_fast_tables& t, const std::uint8_t s[], const Poly lambda, int degree,
+            const Roots& roots, const Lanes& received, Corrections& fix) {
+    std::uint8_t log_lambda[COEFFICIENTS];
+    for (int j = 0; j <= degree; ++j)
+        log_lambda[j] = SMALL.log[lambda[j]];
+    std::uint8_t omega[PARITY];
+    evaluator(s, log_lambda, degree, omega);
+    Lanes omega_at{};
+    for (int i = 0; i < degree; ++i)
+        xor_into(omega_at, t.power[i][omega[i]]);
+
+    Lanes check = received;
+    for (std::uint64_t left = roots.positions; left != 0; left &= left - 1) {
+        const int m = std::countr_zero(left);
+        const int w = omega_at.v()[m];
+        const int o = roots.odd.v()[m];
+        // o is never zero at a simple root; the marker keeps the index in range regardless.
+        const int log_o = o == 0 ? N : SMALL.log[o];
+        const std::uint8_t value =
+            w == 0 ? 0 : SMALL.exp[SMALL.log[w] + FORNEY_POWER[m] + N - log_o];
+        fix.value[m] = value;
+        if (m >= K) {
+            check.v()[N - 1 - m] ^= value;
+        } else {
+            xor_into(check, t.parity[m][value]);
+        }
+    }
+    return all_zero(check);
+}
 
 // The decoder proper on a word in channel order with range-checked input; fills fix on a
 // positive result.
@@ -234,33 +262,7 @@ int decode(const rs_fast_tables& t, const std::uint8_t power_order[], const int 
     const Roots roots = find_roots(t, lambda, degree);
     if (std::popcount(roots.positions) != degree || degree == 0) return -1;
 
-    std::uint8_t log_lambda[COEFFICIENTS];
-    for (int j = 0; j <= degree; ++j)
-        log_lambda[j] = SMALL.log[lambda[j]];
-    std::uint8_t omega[PARITY];
-    evaluator(s, log_lambda, degree, omega);
-    Lanes omega_at{};
-    for (int i = 0; i < degree; ++i)
-        xor_into(omega_at, t.power[i][omega[i]]);
-
-    // Forney's values; the code-word check re-encodes the corrections into the remainder.
-    Lanes check = received;
-    for (std::uint64_t left = roots.positions; left != 0; left &= left - 1) {
-        const int m = std::countr_zero(left);
-        const int w = omega_at.v()[m];
-        const int o = roots.odd.v()[m];
-        // o is never zero at a simple root; the marker keeps the index in range regardless.
-        const int log_o = o == 0 ? N : SMALL.log[o];
-        const std::uint8_t value =
-            w == 0 ? 0 : SMALL.exp[SMALL.log[w] + FORNEY_POWER[m] + N - log_o];
-        fix.value[m] = value;
-        if (m >= K) {
-            check.v()[N - 1 - m] ^= value;
-        } else {
-            xor_into(check, t.parity[m][value]);
-        }
-    }
-    if (!all_zero(check)) return -1;
+    if (!forney(t, s, lambda, degree, roots, received, fix)) return -1;
     fix.positions = roots.positions;
     return degree;
 }
