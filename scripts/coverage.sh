@@ -8,21 +8,25 @@ profiles="$build/profiles"
 rm -rf "$profiles"
 mkdir -p "$profiles"
 
-objects=()
+binaries=()
 for corpus in "$root"/fuzz/corpus/*/; do
   target=$(basename "$corpus")
   binary="$build/bin/$target"
   [ -x "$binary" ] || continue
   LLVM_PROFILE_FILE="$profiles/$target.profraw" "$binary" "$corpus" >/dev/null 2>&1
-  objects+=(-object "$binary")
+  binaries+=("$binary")
 done
+
+# llvm-cov takes the first program as is and every further one after -object.
+objects=("${binaries[0]}")
+for binary in "${binaries[@]:1}"; do objects+=(-object "$binary"); done
 
 llvm-profdata merge -sparse -o "$build/coverage.profdata" "$profiles"/*.profraw
 # Library code only: the fuzz targets, tests and system headers would blur the picture.
 ignore='(^|/)(tests|fuzz|bench|usr)/'
-llvm-cov report "${objects[@]:1}" "${objects[0]}" -instr-profile="$build/coverage.profdata" \
+llvm-cov report "${objects[@]}" -instr-profile="$build/coverage.profdata" \
   -ignore-filename-regex="$ignore"
-llvm-cov show "${objects[@]:1}" "${objects[0]}" -instr-profile="$build/coverage.profdata" \
+llvm-cov show "${objects[@]}" -instr-profile="$build/coverage.profdata" \
   -ignore-filename-regex="$ignore" -show-branches=count -format=html \
   -output-dir="$build/coverage-html" >/dev/null
 echo "per-line detail: $build/coverage-html/index.html"
