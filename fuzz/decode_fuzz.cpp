@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rs_set_diagnostic_stream(nullptr);
     if (size < 64) return 0;
     std::array<int, 63> received;
-    for (int i = 0; i < 63; ++i) received[i] = data[i];
+    for (int i = 0; i < 63; ++i)
+        received[i] = data[i];
     const int no_eras = static_cast<std::int8_t>(data[63]);
     std::array<int, 64> era{};
     for (std::size_t i = 64; i < size && i - 64 < era.size(); ++i) {
@@ -52,14 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::array<int, 63> reencoded;
     rs_encode(decoded.data(), reencoded.data());
     int differences = 0;
-    for (int i = 0; i < 63; ++i) differences += reencoded[i] != received[i];
+    for (int i = 0; i < 63; ++i)
+        differences += reencoded[i] != received[i];
     check(result <= 51 && differences <= result);
 
     // The codec-order entry point agrees and reports positions inside the word.
     std::array<int, 63> word;
-    for (int k = 0; k < 63; ++k) word[k] = received[62 - k];
+    for (int k = 0; k < 63; ++k)
+        word[k] = received[62 - k];
     std::array<int, 64> positions = era;
     check(rs_decode_block(code(), word.data(), positions.data(), no_eras) == result);
-    for (int i = 0; i < result; ++i) check(positions[i] >= 0 && positions[i] < 63);
+    for (int i = 0; i < result; ++i)
+        check(positions[i] >= 0 && positions[i] < 63);
     return 0;
 }

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(msg.get(), data, std::min<std::size_t>(size, 23));
     int symbols[12];
     pack_message(msg.get(), symbols);
-    for (int s : symbols) check(s >= 0 && s < 64);
+    for (int s : symbols)
+        check(s >= 0 && s < 64);
     // Packing upper-cases in place; the upper-cased text is the same message.
     int again[12];
     pack_message(msg.get(), again);
@@ -49,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Received symbols need not come from the packer.
     if (size >= 35) {
-        for (int i = 0; i < 12; ++i) symbols[i] = data[23 + i] & 63;
+        for (int i = 0; i < 12; ++i)
+            symbols[i] = data[23 + i] & 63;
         unpack_message(symbols, text.get());
         check_received_text(text.get());
     }
