@@ -2,7 +2,7 @@
 # sanitizer, benchmark and fuzzing builds. Each first checks the Debian packages it needs.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build demo test test-sanitize test-thread bench fuzz fuzz-run coverage clean
+.PHONY: all deps configure build demo test test-sanitize test-thread bench bench-instructions soak fuzz fuzz-run coverage clean
 
 all: build
 
@@ -33,6 +33,16 @@ bench: deps
 	cmake --build --preset bench -j $(JOBS)
 	./build-bench/bin/rs_bench
 
+# Instructions per call under callgrind, on the library built as for `make test` (RelWithDebInfo).
+bench-instructions: deps
+	cmake -S . -B build-instructions -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJT65_BUILD_TESTS=OFF -DJT65_BUILD_BENCH=ON
+	cmake --build build-instructions -j $(JOBS) --target rs_instructions
+	bench/instructions.sh ./build-instructions/bin/rs_instructions
+
+# 10^7 seeded words through the library's and the reference decoder, on two worker processes.
+soak: build
+	./build/bin/rs_soak 10000000 2
+
 # libFuzzer targets only (clang), optimised: their worth is in executions per second. The
 # replay of the committed corpora runs in every test build.
 fuzz: deps
@@ -57,4 +67,4 @@ test-thread: deps
 	ctest --preset thread -j $(JOBS)
 
 clean:
-	rm -rf build build-sanitize build-thread build-bench build-fuzz build-coverage build-package
+	rm -rf build build-sanitize build-thread build-bench build-instructions build-fuzz build-coverage build-package

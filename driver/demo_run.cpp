@@ -16,7 +16,7 @@ namespace {
 
 // The run's two arrays, as the demo has always named them.
 char test_msg[23];
-int test_sent[63];
+int test_sent[channel_code::N];
 
 void print_banner(std::FILE* out) {
     std::fprintf(out, "*******************************************************\n");
@@ -50,8 +50,8 @@ void select_message(int tn) {
 }  // namespace
 
 int run_demo(std::FILE* in, std::FILE* out) {
-    int era0[63] = {};
-    int numera0[63] = {};
+    int era0[channel_code::N] = {};
+    int numera0[channel_code::N] = {};
     int test_packed[12];
     int decoded[12];
     char unpack_data[23];
