@@ -1,42 +1,71 @@
-# Thin front end over CMake: the two everyday commands, plus the sanitizer and benchmark builds.
-BUILD      ?= build
-BUILD_SAN  ?= build-sanitize
-BUILD_BENCH ?= build-bench
-JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+# Thin front end over the CMake presets (CMakePresets.json): the two everyday commands, plus the
+# sanitizer, benchmark and fuzzing builds. Each first checks the Debian packages it needs.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all configure build demo test test-sanitize bench fuzz clean
+.PHONY: all deps configure build demo test test-sanitize test-thread bench bench-instructions soak fuzz fuzz-run coverage clean
 
 all: build
 
-configure:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+deps:
+	@scripts/check-deps.sh
+
+configure: deps
+	cmake --preset default
 
 build: configure
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build --preset default -j $(JOBS)
 
 # Only the programs, so that a first start does not wait for the test suites to compile.
 demo: configure
-	cmake --build $(BUILD) -j $(JOBS) --target jt65demo jt65lab
-	./$(BUILD)/bin/jt65demo
+	cmake --build --preset programs -j $(JOBS)
+	./build/bin/jt65demo
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --preset default -j $(JOBS)
 
-test-sanitize:
-	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DJT65_SANITIZE=ON
-	cmake --build $(BUILD_SAN) -j $(JOBS)
-	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
+test-sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
-bench:
-	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DJT65_BUILD_TESTS=OFF -DJT65_BUILD_BENCH=ON
-	cmake --build $(BUILD_BENCH) -j $(JOBS)
-	./$(BUILD_BENCH)/bin/rs_bench
-	./$(BUILD_BENCH)/bin/sim_bench
+bench: deps
+	cmake --preset bench
+	cmake --build --preset bench -j $(JOBS)
+	./build-bench/bin/rs_bench
+	./build-bench/bin/sim_bench
 
-# libFuzzer builds need clang; the replay of the committed corpus runs in every test build.
-fuzz:
-	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DJT65_BUILD_FUZZ=ON -DJT65_SANITIZE=ON
-	cmake --build build-fuzz -j $(JOBS)
+# Instructions per call under callgrind, on the library built as for `make test` (RelWithDebInfo).
+bench-instructions: deps
+	cmake -S . -B build-instructions -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJT65_BUILD_TESTS=OFF -DJT65_BUILD_BENCH=ON
+	cmake --build build-instructions -j $(JOBS) --target rs_instructions
+	bench/instructions.sh ./build-instructions/bin/rs_instructions
+
+# 10^7 seeded words through the library's and the reference decoder, on two worker processes.
+soak: build
+	./build/bin/rs_soak 10000000 2
+
+# libFuzzer targets only (clang), optimised: their worth is in executions per second. The
+# replay of the committed corpora runs in every test build.
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+
+# Each target for FUZZ_TIME seconds on all cores; new coverage joins the committed corpora.
+FUZZ_TIME ?= 180
+fuzz-run: fuzz
+	scripts/fuzz-run.sh build-fuzz $(FUZZ_TIME) $(FUZZ_TARGETS)
+
+# Line and branch coverage of the libraries from the replayed corpora (llvm-cov).
+coverage: deps
+	cmake --preset coverage
+	cmake --build --preset coverage -j $(JOBS)
+	scripts/coverage.sh build-coverage
+
+# The suites that run threads, under ThreadSanitizer.
+test-thread: deps
+	cmake --preset thread
+	cmake --build --preset thread -j $(JOBS)
+	ctest --preset thread -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_BENCH) build-fuzz
+	rm -rf build build-sanitize build-thread build-bench build-instructions build-fuzz build-coverage build-package

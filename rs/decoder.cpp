@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 
+#include "fast_code.h"
 #include "jt65/rs/diagnostics.h"
 #include "jt65/rs/encoder.h"
 
@@ -246,6 +247,9 @@ bool yields_codeword(const rs_codec& rs, Syndromes s, const Correction* fixes, i
 }  // namespace
 
 int rs_decode_block(const rs_codec* rs, int word[], int era_pos[], int no_eras) noexcept {
+    if (rs != nullptr && rs->fast != nullptr) {
+        return rs_fast_decode_block(*rs->fast, word, era_pos, no_eras);
+    }
     if (!input_in_model(rs, word, era_pos, no_eras)) return -1;
     const int n = rs->block_length;
 

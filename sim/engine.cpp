@@ -72,12 +72,9 @@ class point_run {
                 for (std::size_t d = 0; d < outcomes.size(); ++d)
                     found[d].add(outcomes[d]);
             }
-            {
-                std::lock_guard lock(mutex_);
-                pending_.emplace(block, std::move(found));
-                fold();
-            }
-            changed_.notify_all();
+            std::lock_guard lock(mutex_);
+            pending_.emplace(block, std::move(found));
+            fold();
         }
         {
             std::lock_guard lock(mutex_);
@@ -87,15 +84,17 @@ class point_run {
     }
 
     // Waits for workers to finish, reporting progress a few times per second while they run.
+    // The workers only signal when they leave, so the waiting thread costs no CPU time.
     void wait(int workers, const run_control& control, const progress& shown) {
         constexpr auto refresh = std::chrono::milliseconds(250);
         const auto start = clock_type::now();
-        auto next_display = start + refresh;
+        const auto finished = [&] { return workers_finished_ >= workers; };
         std::unique_lock lock(mutex_);
-        while (workers_finished_ < workers) {
-            changed_.wait_until(lock, next_display);
-            if (!control.on_progress || clock_type::now() < next_display) continue;
-            next_display = clock_type::now() + refresh;
+        if (!control.on_progress) {
+            changed_.wait(lock, finished);
+            return;
+        }
+        while (!changed_.wait_until(lock, clock_type::now() + refresh, finished)) {
             progress now = shown;
             now.trials_done = trials_;
             now.failures = totals_.empty() ? 0 : totals_[0].failed + totals_[0].wrong;

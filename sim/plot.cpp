@@ -14,6 +14,7 @@ namespace {
 
 constexpr double WIDTH = 760, HEIGHT = 500;
 constexpr double LEFT = 80, RIGHT = 30, TOP = 56, BOTTOM = 64;
+constexpr double LEGEND_WIDTH = 250;
 constexpr const char* COLOURS[] = {"#1f5fa8", "#c0392b", "#2e8b57", "#8e44ad", "#d35400"};
 
 std::string fixed(double v) {
@@ -164,12 +165,15 @@ std::string legend(const simulation_result& r) {
     std::vector<std::string> names;
     for (const point_result& p : r.points)
         if (std::ranges::find(names, p.decoder) == names.end()) names.push_back(p.decoder);
-    // Bottom left: error rates fall towards the right, so that corner is usually empty.
+    // The lower corner the curve leaves empty: bottom left when the rate falls to the right
+    // (SNR), bottom right when it rises (errors, ser).
+    const bool rising = r.points.back().word_error_rate() > r.points.front().word_error_rate();
     const std::size_t lines = names.size() + (r.setup.channel != channel_kind::zeros ? 1 : 0);
-    const double x = LEFT + 12;
+    const double x = rising ? WIDTH - RIGHT - 12 - LEGEND_WIDTH + 6 : LEFT + 12;
     double y = HEIGHT - BOTTOM - 10 - 18.0 * static_cast<double>(lines - 1);
-    std::string out = "<rect x=\"" + fixed(x - 6) + "\" y=\"" + fixed(y - 16) +
-                      "\" width=\"290\" height=\"" + fixed(18.0 * static_cast<double>(lines) + 8) +
+    std::string out = "<rect x=\"" + fixed(x - 6) + "\" y=\"" + fixed(y - 16) + "\" width=\"" +
+                      fixed(LEGEND_WIDTH) + "\" height=\"" +
+                      fixed(18.0 * static_cast<double>(lines) + 8) +
                       "\" fill=\"white\" stroke=\"#999\"/>\n";
     for (std::size_t k = 0; k < names.size(); ++k, y += 18) {
         const std::string colour = COLOURS[k % 5];

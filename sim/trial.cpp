@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "jt65/sim/trial.h"
 
-#include "jt65/mapping/gray.h"
-#include "jt65/mapping/interleave.h"
+#include "chain_tables.h"
 #include "jt65/rs/channel.h"
 
 namespace jt65::sim {
@@ -14,11 +13,13 @@ outcome classify(int result, const std::array<int, 12>& sent,
 }
 
 std::array<int, 63> transmitted_word(const std::array<int, 12>& message) noexcept {
-    std::array<int, 63> word;
-    rs_encode(message.data(), word.data());
-    interleave63(word.data(), +1);
-    gray_code(word.data(), 63, +1);
-    return word;
+    const chain_tables& t = mapping_tables();
+    std::array<int, 63> codeword;
+    rs_encode(message.data(), codeword.data());
+    std::array<int, 63> sent;
+    for (int slot = 0; slot < 63; ++slot)
+        sent[slot] = t.gray[codeword[t.codeword_index[slot]]];
+    return sent;
 }
 
 void run_trial(const channel_point& point, const trial_key& key,

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include <array>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "batch.h"
 #include "commands.h"
 #include "erasure_list.h"
 #include "help.h"
 #include "json.h"
 #include "message_kind.h"
+#include "notes.h"
 #include "options.h"
 #include "receive.h"
 #include "spectrum_decode.h"
@@ -17,24 +20,25 @@
 
 namespace {
 
-constexpr std::array<option_spec, 7> decode_options{{
+constexpr std::array<option_spec, 8> decode_options{{
     {"--json", false},
     {"--codeword", false},
     {"--erase", true},
+    {"--batch", false},
     {"--spectrum", false},
     {"--decoder", true},
     {"--seed", true},
-    {"--help", false},
+    {"--help", false, "-h"},
 }};
 
+constexpr command_syntax decode_syntax{"decode", decode_options, "the symbols", false};
+
 std::string as_json(const reception& received) {
-    return json_line()
-        .add("result", received.result)
-        .add("corrected", received.corrected)
-        .add("packed", received.packed)
-        .add("kind", read_fields(received.packed).kind_name())
-        .add("unpacked", received.unpacked)
-        .finish();
+    return json_line({{"result", received.result},
+                      {"corrected", received.corrected},
+                      {"packed", received.packed},
+                      {"kind", read_fields(received.packed).kind_name()},
+                      {"unpacked", received.unpacked}});
 }
 
 std::string verdict(int result) {
@@ -54,24 +58,72 @@ std::string as_text(const reception& received) {
            labelled_line("received", quoted_text(received.unpacked));
 }
 
+struct decode_settings {
+    input_form form = input_form::channel;
+    std::vector<int> erasures;
+};
+
+int decode_batch(const decode_settings& settings, const lab_io& io) {
+    token_reader tokens(io.in, true);
+    return run_batch(io, [&](long number, line_outcome& outcome) {
+        if (number > 1 && !tokens.next_line()) return false;
+        if (number == 1 && tokens.at_end()) return false;
+        const std::array<int, 63> symbols =
+            read_symbols(tokens, "on line " + std::to_string(number));
+        const reception received = receive(symbols, settings.form, settings.erasures);
+        outcome = {as_json(received), received.result < 0};
+        if (const auto note = dead_channel_note(received))
+            io.note("line " + std::to_string(number) + ": " + *note);
+        return true;
+    });
+}
+
+// Symbols from the arguments, or from standard input when there are none or only "-".
+std::array<int, 63> read_word(const parsed_args& args, const lab_io& io) {
+    if (args.operands.empty() || (args.operands.size() == 1 && args.operands[0] == "-")) {
+        token_reader tokens(io.in, false);
+        return read_symbols(tokens, "on standard input");
+    }
+    std::stringstream joined;
+    for (const std::string_view operand : args.operands)
+        joined << operand << ' ';
+    token_reader tokens(joined, false);
+    return read_symbols(tokens, "as arguments");
+}
+
 }  // namespace
 
-command_result run_decode(std::span<char* const> argv, int first) {
-    const parsed_args args = parse_args(argv, first, decode_options, "decode");
-    if (args.has("--help")) return {std::string(decode_help())};
-    if (args.has("--spectrum")) return decode_spectrum_command(args);
+int run_decode(std::span<char* const> argv, int first, const lab_io& io) {
+    const parsed_args args = parse_args(argv, first, decode_syntax);
+    if (args.has("--help")) {
+        io.out << decode_help();
+        return 0;
+    }
+    if (args.has("--spectrum")) return decode_spectrum_command(args, io);
     for (const char* soft_only : {"--decoder", "--seed"}) {
         if (const option_value* o = args.find(soft_only))
             throw usage_error("decode: " + std::string(soft_only) + " (argument " +
                               std::to_string(o->index) + ") needs --spectrum");
     }
 
-    const input_form form = args.has("--codeword") ? input_form::codeword : input_form::channel;
-    std::vector<int> erasures;
-    if (const option_value* erase = args.find("--erase")) erasures = parse_erasures(*erase);
-    const std::array<int, 63> symbols = read_symbols(args.operands);
+    decode_settings settings;
+    if (args.has("--codeword")) settings.form = input_form::codeword;
+    if (const option_value* erase = args.find("--erase"))
+        settings.erasures = parse_erasures(*erase);
+    if (args.has("--batch")) {
+        if (args.has("--json")) {
+            throw usage_error("decode: --batch always writes JSON; --json is not needed with it");
+        }
+        if (!args.operands.empty()) {
+            throw usage_error("decode: --batch reads standard input, but " +
+                              quote_token(args.operands.front()) + " (argument " +
+                              std::to_string(args.first_operand) + ") follows");
+        }
+        return decode_batch(settings, io);
+    }
 
-    const reception received = receive(symbols, form, erasures);
-    return {args.has("--json") ? as_json(received) : as_text(received),
-            received.result >= 0 ? 0 : 1};
+    const reception received = receive(read_word(args, io), settings.form, settings.erasures);
+    io.out << (args.has("--json") ? as_json(received) : as_text(received));
+    if (const auto note = dead_channel_note(received)) io.note(*note);
+    return received.result >= 0 ? 0 : 1;
 }

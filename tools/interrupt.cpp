@@ -13,11 +13,11 @@ void on_interrupt(int) {
 
 interrupt_guard::interrupt_guard() {
     interrupted = 0;
-    std::signal(SIGINT, on_interrupt);
+    previous_ = std::signal(SIGINT, on_interrupt);
 }
 
 interrupt_guard::~interrupt_guard() {
-    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGINT, previous_ == SIG_ERR ? SIG_DFL : previous_);
 }
 
 const volatile std::sig_atomic_t* interrupt_guard::flag() const {

@@ -5,7 +5,7 @@
 
 #include <csignal>
 
-// Installs the SIGINT handler for as long as the object lives.
+// Installs the SIGINT handler for as long as the object lives, then restores the previous one.
 class interrupt_guard {
   public:
     interrupt_guard();
@@ -14,6 +14,9 @@ class interrupt_guard {
     interrupt_guard& operator=(const interrupt_guard&) = delete;
 
     const volatile std::sig_atomic_t* flag() const;
+
+  private:
+    void (*previous_)(int);
 };
 
 // The exit status of a program ended by SIGINT: 128 + 2.

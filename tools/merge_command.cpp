@@ -15,11 +15,13 @@ namespace {
 using namespace jt65::sim;
 
 constexpr std::array<option_spec, 4> merge_options{{
-    {"--help", false},
+    {"--help", false, "-h"},
     result_output_options[0],
     result_output_options[1],
     result_output_options[2],
 }};
+
+constexpr command_syntax merge_syntax{"merge", merge_options, "the result files", true};
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -31,9 +33,12 @@ std::string read_file(const std::string& path) {
 
 }  // namespace
 
-command_result run_merge(std::span<char* const> argv, int first) {
-    const parsed_args args = parse_args(argv, first, merge_options, "merge");
-    if (args.has("--help")) return {std::string(merge_help())};
+int run_merge(std::span<char* const> argv, int first, const lab_io& io) {
+    const parsed_args args = parse_args(argv, first, merge_syntax);
+    if (args.has("--help")) {
+        io.out << merge_help();
+        return 0;
+    }
     check_output_options(args, "merge");
     if (args.operands.empty()) throw usage_error("merge: no result files given");
 
@@ -59,6 +64,7 @@ command_result run_merge(std::span<char* const> argv, int first) {
     std::string command = "jt65lab merge";
     for (const std::string& name : names)
         command += " " + name;
-    return {
-        render_result(merged, args, {command, 0, std::string("jt65lab ") + JT65_VERSION}, "merge")};
+    io.out << render_result(merged, args, {command, 0, std::string("jt65lab ") + JT65_VERSION},
+                            "merge");
+    return 0;
 }

@@ -39,11 +39,13 @@ constexpr std::array<option_spec, 18> simulate_options{{
     {"--threads", true},
     {"--shard", true},
     {"--quiet", false},
-    {"--help", false},
+    {"--help", false, "-h"},
     result_output_options[0],
     result_output_options[1],
     result_output_options[2],
 }};
+
+constexpr command_syntax simulate_syntax{"simulate", simulate_options, "nothing", false};
 
 constexpr std::array<std::string_view, 5> channel_options{"--errors", "--zeros", "--ser", "--snr",
                                                           "--noise"};
@@ -207,9 +209,12 @@ std::string command_line(std::span<char* const> argv) {
 
 }  // namespace
 
-command_result run_simulate(std::span<char* const> argv, int first) {
-    const parsed_args args = parse_args(argv, first, simulate_options, "simulate");
-    if (args.has("--help")) return {std::string(simulate_help())};
+int run_simulate(std::span<char* const> argv, int first, const lab_io& io) {
+    const parsed_args args = parse_args(argv, first, simulate_syntax);
+    if (args.has("--help")) {
+        io.out << simulate_help();
+        return 0;
+    }
     if (!args.operands.empty()) {
         throw usage_error("simulate: " + quote_token(args.operands.front()) + " (argument " +
                           std::to_string(args.first_operand) + ") is not an option");
@@ -221,16 +226,16 @@ command_result run_simulate(std::span<char* const> argv, int first) {
     control.threads = threads_of(args);
     if (const option_value* o = args.find("--decoder"))
         control.decoders = parse_decoder_list(*o, setup.channel);
-    const bool progress = progress_wanted(args.has("--quiet"));
-    if (progress) control.on_progress = show_progress;
+    const bool show = progress_wanted(args.has("--quiet"), io.err);
+    if (show) control.on_progress = [&io](const progress& now) { show_progress(now, io.err); };
     const interrupt_guard interrupt;
     control.stop = interrupt.flag();
     simulation_result result = simulate(setup, control);
     list_by_decoder(result);
-    if (progress) clear_progress();
+    if (show) clear_progress(io.err);
 
     const run_header header{command_line(argv), control.threads,
                             std::string("jt65lab ") + JT65_VERSION};
-    return {render_result(result, args, header, "simulate"),
-            result.interrupted ? INTERRUPTED_STATUS : 0};
+    io.out << render_result(result, args, header, "simulate");
+    return result.interrupted ? INTERRUPTED_STATUS : 0;
 }

@@ -81,7 +81,7 @@ unsigned long long seed_option(const parsed_args& args, std::string_view command
     return seed;
 }
 
-command_result decode_spectrum_command(const parsed_args& args) {
+int decode_spectrum_command(const parsed_args& args, const lab_io& io) {
     for (const char* other : {"--codeword", "--erase"}) {
         if (const option_value* o = args.find(other)) {
             throw usage_error("decode: " + std::string(other) + " (argument " +
@@ -91,8 +91,8 @@ command_result decode_spectrum_command(const parsed_args& args) {
     const decoder_spec spec = decoder_of(args);
     const unsigned long long seed = seed_option(args, "decode");
     const std::string path = file_operand(args);
-    const spectrum powers =
-        parse_spectrum(read_text_file(path), path == "-" ? "standard input" : quote_token(path));
+    const spectrum powers = parse_spectrum(read_text_file(path, io.in),
+                                           path == "-" ? "standard input" : quote_token(path));
 
     const decode_result r = decode_spectrum(powers, spec, seed);
     const std::array<int, 63> codeword = r.metric >= 0 ? r.codeword : read_word(powers).first;
@@ -105,11 +105,13 @@ command_result decode_spectrum_command(const parsed_args& args) {
     const std::string name = decoder_name(spec);
 
     if (args.has("--json")) {
-        json_line line;
-        line.add("result", result).add("corrected", changed).add("packed", packed);
-        line.add("kind", read_fields(packed).kind_name()).add("unpacked", unpacked);
-        line.add("decoder", name).add_number("metric", r.metric >= 0 ? r.metric : -1.0);
-        return {line.add("decodes", r.decodes).finish(), r.decoded ? 0 : 1};
+        json_object object{{"result", result},     {"corrected", changed},
+                           {"packed", packed},     {"kind", read_fields(packed).kind_name()},
+                           {"unpacked", unpacked}, {"decoder", name}};
+        object["metric"] = r.metric >= 0 ? json_object(r.metric) : json_object(nullptr);
+        object["decodes"] = r.decodes;
+        io.out << json_line(object);
+        return r.decoded ? 0 : 1;
     }
     const std::string verdict =
         r.decoded ? "decoded, " + std::to_string(changed.size()) + " tones other than the strongest"
@@ -122,5 +124,6 @@ command_result decode_spectrum_command(const parsed_args& args) {
            labelled_line("received", quoted_text(unpacked)) + labelled_line("decoder", name) +
            labelled_line("metric", metric_text(r)) +
            labelled_line("decodes", std::to_string(r.decodes));
-    return {out, r.decoded ? 0 : 1};
+    io.out << out;
+    return r.decoded ? 0 : 1;
 }

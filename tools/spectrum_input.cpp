@@ -3,7 +3,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "tokens.h"
 #include "usage_error.h"
@@ -93,19 +94,17 @@ jt65::receiver::spectrum parse_spectrum(std::string_view text, const std::string
     return powers;
 }
 
-std::string read_text_file(std::string_view path) {
-    const bool standard_input = path == "-";
-    std::FILE* file = standard_input ? stdin : std::fopen(std::string(path).c_str(), "rb");
-    if (file == nullptr) throw usage_error("decode: cannot open " + quote_token(path));
-    std::string text;
-    char chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        text.append(chunk, got);
-    const bool failed = std::ferror(file) != 0;
-    if (!standard_input) std::fclose(file);
-    if (failed) throw usage_error("decode: cannot read " + quote_token(path));
-    return text;
+std::string read_text_file(std::string_view path, std::istream& in) {
+    std::ifstream file;
+    if (path != "-") {
+        file.open(std::string(path), std::ios::binary);
+        if (!file) throw usage_error("decode: cannot open " + quote_token(path));
+    }
+    std::istream& source = path == "-" ? in : file;
+    std::ostringstream text;
+    text << source.rdbuf();
+    if (source.bad()) throw usage_error("decode: cannot read " + quote_token(path));
+    return text.str();
 }
 
 std::string format_spectrum(const jt65::receiver::spectrum& powers) {

@@ -2,6 +2,7 @@
 // The tone powers of one received word as text: 63 lines of 64 numbers.
 #pragma once
 
+#include <istream>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,8 @@
 // column of the first thing wrong.
 jt65::receiver::spectrum parse_spectrum(std::string_view text, const std::string& source);
 
-// The text of a file, or of standard input for "-"; throws usage_error when it cannot be read.
-std::string read_text_file(std::string_view path);
+// The text of a file, or of in for "-"; throws usage_error when it cannot be read.
+std::string read_text_file(std::string_view path, std::istream& in);
 
 // The format parse_spectrum reads; every value is written so that it reads back exactly.
 std::string format_spectrum(const jt65::receiver::spectrum& powers);
