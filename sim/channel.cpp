@@ -123,6 +123,8 @@ bool point_in_range(channel_kind kind, double x, int erasures) noexcept {
             return x >= 0 && x <= 1;
         case channel_kind::snr:
             return std::abs(x) <= MAX_SNR_DB;
+        case channel_kind::noise:
+            return x == 0;  // no point on an axis; written as null
     }
     return false;
 }
