@@ -15,8 +15,10 @@ double codeword_metric(const received_word& word,
                        const std::array<int, WORD_SYMBOLS>& codeword) noexcept;
 
 // Thresholds on that metric. A candidate below ACCEPT_METRIC is not handed out; one at or above
-// CERTAIN_METRIC ends the search at once. Chosen from the best candidates the soft search finds
-// in pure noise (see the README).
+// CERTAIN_METRIC ends the search at once. Both sit above the wrong code words the soft search
+// finds in real receptions near its limit (they agree with the dozen most reliable symbols and
+// reach about 0.046) and below the sent words it finds there (0.052 and up); pure noise gives
+// candidates of about 0.03.
 inline constexpr double ACCEPT_METRIC = 0.049;
 inline constexpr double CERTAIN_METRIC = 0.051;
 
