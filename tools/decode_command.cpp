@@ -12,24 +12,27 @@
 #include "receive.h"
 #include "symbol_input.h"
 #include "text_report.h"
+#include "trace_report.h"
 
 namespace {
 
-constexpr std::array<option_spec, 4> decode_options{{
+constexpr std::array<option_spec, 5> decode_options{{
     {"--json", false},
+    {"--trace", false},
     {"--codeword", false},
     {"--erase", true},
     {"--help", false},
 }};
 
-std::string as_json(const reception& received) {
-    return json_line()
-        .add("result", received.result)
+std::string as_json(const reception& received, const rs_trace* trace, input_form form) {
+    json_line line;
+    line.add("result", received.result)
         .add("corrected", received.corrected)
         .add("packed", received.packed)
         .add("kind", read_fields(received.packed).kind_name())
-        .add("unpacked", received.unpacked)
-        .finish();
+        .add("unpacked", received.unpacked);
+    if (trace != nullptr) line.add_json("trace", trace_json(*trace, form));
+    return line.finish();
 }
 
 std::string verdict(int result) {
@@ -39,11 +42,13 @@ std::string verdict(int result) {
            " located and corrected";
 }
 
-std::string as_text(const reception& received) {
+std::string as_text(const reception& received, const rs_trace* trace, input_form form) {
+    const std::string steps =
+        trace != nullptr ? trace_text(*trace, decoder_codec(), form) : std::string();
     const std::string corrected = received.corrected.empty()
                                       ? labelled_line("corrected", "none")
                                       : labelled_symbols("corrected", received.corrected);
-    return labelled_line("verdict", verdict(received.result)) + corrected +
+    return steps + labelled_line("verdict", verdict(received.result)) + corrected +
            labelled_symbols("packed", received.packed) +
            labelled_line("kind", read_fields(received.packed).describe()) +
            labelled_line("received", quoted_text(received.unpacked));
@@ -60,7 +65,9 @@ command_result run_decode(std::span<char* const> argv, int first) {
     if (const option_value* erase = args.find("--erase")) erasures = parse_erasures(*erase);
     const std::array<int, 63> symbols = read_symbols(args.operands);
 
-    const reception received = receive(symbols, form, erasures);
-    return {args.has("--json") ? as_json(received) : as_text(received),
+    rs_trace trace;
+    rs_trace* const wanted = args.has("--trace") ? &trace : nullptr;
+    const reception received = receive(symbols, form, erasures, wanted);
+    return {args.has("--json") ? as_json(received, wanted, form) : as_text(received, wanted, form),
             received.result >= 0 ? 0 : 1};
 }

@@ -40,7 +40,7 @@ std::string_view encode_help() {
 }
 
 std::string_view decode_help() {
-    return "Usage: jt65lab decode [--json] [--codeword] [--erase LIST] [SYMBOL...]\n"
+    return "Usage: jt65lab decode [--trace] [--json] [--codeword] [--erase LIST] [SYMBOL...]\n"
            "\n"
            "Decodes 63 symbols, given as arguments or, when there are none, on\n"
            "standard input: decimal numbers 0..63 separated by white space or commas.\n"
@@ -51,11 +51,27 @@ std::string_view decode_help() {
            "  --codeword    the symbols are the code word in channel order (parity first)\n"
            "  --erase LIST  comma-separated indices 0..62 into the symbols as given, declared\n"
            "                unreliable; at most 51, each once\n"
+           "  --trace       also show every step of the Reed-Solomon decoder, before the\n"
+           "                verdict: the received word in decoder order, the erasures, the\n"
+           "                51 syndromes S_3..S_53, the erasure locator, each Berlekamp-Massey\n"
+           "                step, the locator and its roots, the evaluator and each correction,\n"
+           "                and the reason of a failure\n"
            "  --json        one line with one JSON object:\n"
            "                {\"result\",\"corrected\",\"packed\",\"kind\",\"unpacked\"}\n"
+           "                and, with --trace, \"trace\": "
+           "{\"received\",\"erasures\",\"syndromes\",\n"
+           "                "
+           "\"erasure_locator\",\"erasure_roots\",\"steps\",\"locator\",\"roots\",\n"
+           "                \"evaluator\",\"corrections\",\"failure\"}; null for a stage not "
+           "reached\n"
            "  --help        this text\n"
            "\n"
            "The located positions are shown as indices into the symbols as given.\n"
+           "In the trace, position p is the decoder's (the coefficient of x^(62-p); channel\n"
+           "index 62-p), shown with its input index. Text writes field elements as powers\n"
+           "of α, a root of x^6 + x + 1 (α^0 = 1; 0 for zero); JSON as the integers the\n"
+           "symbols use. Polynomials come as coefficient lists, x^0 first, and in a\n"
+           "readable form such as 1 + α^12 x + α^40 x^2.\n"
            "Exit status: 0 decoded, 1 not decodable (the output is still printed), 2 a usage\n"
            "or input error.\n";
 }

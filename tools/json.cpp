@@ -51,6 +51,12 @@ json_line& json_line::add(std::string_view key, std::span<const int> numbers) {
     return *this;
 }
 
+json_line& json_line::add_json(std::string_view key, std::string_view json_text) {
+    begin_field(key);
+    text_ += json_text;
+    return *this;
+}
+
 std::string json_line::finish() const {
     return text_ + "}\n";
 }

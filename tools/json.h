@@ -11,6 +11,8 @@ class json_line {
     json_line& add(std::string_view key, std::string_view text);
     json_line& add(std::string_view key, int number);
     json_line& add(std::string_view key, std::span<const int> numbers);
+    // A value that is JSON text already.
+    json_line& add_json(std::string_view key, std::string_view json_text);
 
     // The object with its closing brace and a line break.
     std::string finish() const;

@@ -9,17 +9,18 @@
 #include "jt65/rs/codec.h"
 #include "jt65/rs/decoder.h"
 #include "jt65/rs/encoder.h"
+#include "jt65/rs/trace.h"
 #include "message_kind.h"
-
-namespace {
 
 // The channel-order entry point keeps the located positions to itself, so jt65lab holds a codec
 // of its own, built with the same parameters, and calls the decoder directly.
-const rs_codec& codec() {
+const rs_codec& decoder_codec() {
     static const rs_codec_ptr instance{rs_create(6, 0x43, 3, 1, RS_PARITY, 0)};  // x^6 + x + 1
     if (!instance) throw std::bad_alloc();
     return *instance;
 }
+
+namespace {
 
 std::array<int, 63> to_codeword(std::array<int, 63> word, input_form form) {
     if (form == input_form::channel) {
@@ -31,8 +32,8 @@ std::array<int, 63> to_codeword(std::array<int, 63> word, input_form form) {
 
 }  // namespace
 
-reception receive(const std::array<int, 63>& input, input_form form,
-                  std::span<const int> erasures) {
+reception receive(const std::array<int, 63>& input, input_form form, std::span<const int> erasures,
+                  rs_trace* trace) {
     const std::array<int, 63> codeword = to_codeword(input, form);
     std::array<int, 63> word{};
     for (int j = 0; j < 63; ++j)
@@ -45,7 +46,10 @@ reception receive(const std::array<int, 63>& input, input_form form,
     }
 
     reception received;
-    received.result = rs_decode_block(&codec(), word.data(), positions.data(), no_eras);
+    received.result = trace != nullptr ? rs_decode_block_traced(&decoder_codec(), word.data(),
+                                                                positions.data(), no_eras, trace)
+                                       : rs_decode_block(&decoder_codec(), word.data(),
+                                                         positions.data(), no_eras);
     for (int i = 0; i < 12; ++i)
         received.packed[i] = word[decoder_position_of(51 + i)];
     for (int k = 0; k < received.result; ++k) {
