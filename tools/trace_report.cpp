@@ -15,7 +15,8 @@ using json = nlohmann::ordered_json;
 
 constexpr std::size_t label_width = 10;
 constexpr std::size_t syndromes_per_line = 6;
-constexpr std::size_t syndrome_width = 10;  // "S_53=α^62" and a blank
+constexpr std::size_t syndrome_width = 10;
+constexpr std::size_t text_width = 68;  // after the label column  // "S_53=α^62" and a blank
 
 int input_index(int position, input_form form) {
     return input_index_of(codeword_index_at(position), form);
@@ -32,32 +33,77 @@ std::string power(const rs_codec& codec, int element) {
     return "α^" + std::to_string(codec.log_table[element]);
 }
 
-std::string coefficient_list(const rs_codec& codec, const std::vector<int>& poly) {
-    std::string list = "[";
-    for (std::size_t i = 0; i < poly.size(); ++i)
-        list += (i > 0 ? " " : "") + power(codec, poly[i]);
-    return list + "] (x^0 first)";
+// Columns on screen: UTF-8 continuation bytes take none.
+std::size_t display_width(std::string_view text) {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        text, [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
 }
 
-// "1 + α^12 x + α^40 x^2": zero terms left out, a coefficient 1 not written.
-std::string readable(const rs_codec& codec, const std::vector<int>& poly) {
-    std::string text;
+// The pieces joined by sep, broken into lines of at most width columns; a line ends with the
+// separator's non-blank part when one follows, and later lines are indented.
+std::vector<std::string> wrapped(const std::vector<std::string>& pieces, std::string_view sep) {
+    std::vector<std::string> lines{""};
+    const std::string_view mark = sep.substr(0, sep.find_last_not_of(' ') + 1);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        std::string& line = lines.back();
+        if (i > 0 && display_width(line) + sep.size() + display_width(pieces[i]) > text_width) {
+            line += mark;
+            lines.push_back("  " + pieces[i]);
+        } else {
+            line += (i > 0 ? std::string(sep) : "") + pieces[i];
+        }
+    }
+    return lines;
+}
+
+// "[α^0 α^12 α^40] (x^0 first)"
+std::vector<std::string> coefficient_list(const rs_codec& codec, const std::vector<int>& poly) {
+    if (poly.empty()) return {"[] (x^0 first)"};
+    std::vector<std::string> elements;
+    for (const int c : poly)
+        elements.push_back(power(codec, c));
+    elements.front().insert(0, "[");
+    elements.back() += "] (x^0 first)";
+    return wrapped(elements, " ");
+}
+
+// "name = 1 + α^12 x + α^40 x^2" and a tail: zero terms left out, a coefficient 1 not written.
+std::vector<std::string> readable(const rs_codec& codec, std::string_view name,
+                                  const std::vector<int>& poly, std::string_view tail = "") {
+    std::vector<std::string> terms;
     for (std::size_t i = 0; i < poly.size(); ++i) {
         if (poly[i] == 0) continue;
-        if (!text.empty()) text += " + ";
         const std::string x = i == 0 ? "" : i == 1 ? "x" : "x^" + std::to_string(i);
-        if (poly[i] != 1) {
-            text += power(codec, poly[i]) + (x.empty() ? "" : " ");
-        } else if (x.empty()) {
-            text += "1";
+        if (poly[i] == 1) {
+            terms.push_back(x.empty() ? "1" : x);
+        } else {
+            terms.push_back(power(codec, poly[i]) + (x.empty() ? "" : " " + x));
         }
-        text += x;
     }
-    return text.empty() ? "0" : text;
+    if (terms.empty()) terms.emplace_back("0");
+    terms.front().insert(0, std::string(name) + " = ");
+    terms.back() += tail;
+    return wrapped(terms, " + ");
+}
+
+// The lines of both, in order.
+std::vector<std::string> joined(std::vector<std::string> first,
+                                const std::vector<std::string>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
 }
 
 int degree_of(const std::vector<int>& poly) {
     return static_cast<int>(poly.size()) - 1;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
 }
 
 // A label, then its lines, each under the value column.
@@ -75,18 +121,12 @@ std::string erasure_section(const rs_trace& trace, const rs_codec& codec, input_
         lines.push_back(position_text(p, form));
     if (trace.erasure_locator) {
         const std::vector<int>& gamma = *trace.erasure_locator;
-        lines.push_back("erasure locator Γ(x) = " + readable(codec, gamma));
-        lines.push_back(coefficient_list(codec, gamma));
+        lines = joined(joined(lines, readable(codec, "erasure locator Γ(x)", gamma)),
+                       coefficient_list(codec, gamma));
         lines.push_back(std::to_string(*trace.erasure_roots) + " roots for degree " +
                         std::to_string(degree_of(gamma)));
     }
     return block("erasures", lines);
-}
-
-// Columns on screen: UTF-8 continuation bytes take none.
-std::size_t display_width(std::string_view text) {
-    return static_cast<std::size_t>(std::ranges::count_if(
-        text, [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
 }
 
 std::string syndrome_section(const rs_trace& trace, const rs_codec& codec) {
@@ -119,9 +159,9 @@ std::string step_section(const rs_trace& trace, const rs_codec& codec) {
 
 std::string locator_section(const rs_trace& trace, const rs_codec& codec, input_form form) {
     const std::vector<int>& lambda = *trace.locator;
-    std::string text = block("locator", {"Λ(x) = " + readable(codec, lambda) + ", degree " +
-                                             std::to_string(degree_of(lambda)),
-                                         coefficient_list(codec, lambda)});
+    const std::string degree = ", degree " + std::to_string(degree_of(lambda));
+    std::string text = block("locator", joined(readable(codec, "Λ(x)", lambda, degree),
+                                               coefficient_list(codec, lambda)));
     std::vector<std::string> lines;
     for (const rs_trace_root& root : *trace.roots) {
         lines.push_back("α^" + std::to_string(root.exponent) + " -> " +
@@ -135,7 +175,7 @@ std::string locator_section(const rs_trace& trace, const rs_codec& codec, input_
 std::string forney_section(const rs_trace& trace, const rs_codec& codec, input_form form) {
     const std::vector<int>& omega = *trace.evaluator;
     std::string text =
-        block("evaluator", {"Ω(x) = " + readable(codec, omega), coefficient_list(codec, omega)});
+        block("evaluator", joined(readable(codec, "Ω(x)", omega), coefficient_list(codec, omega)));
     std::vector<std::string> lines;
     for (const rs_trace_correction& c : *trace.corrections) {
         lines.push_back(position_text(c.position, form) + ": error " + power(codec, c.error) +
@@ -161,7 +201,7 @@ std::string failure_reason(const rs_trace& trace) {
         case rs_failure::root_count:
             return "the number of roots (" + std::to_string(trace.roots->size()) +
                    ") differs from the degree of Λ (" + std::to_string(degree_of(*trace.locator)) +
-                   "): more errors than the code can locate";
+                   "):\nmore errors than the code can locate";
         case rs_failure::forney_denominator_zero:
             return "a Forney denominator Λ'(root) is zero";
         case rs_failure::not_a_code_word:
@@ -189,7 +229,8 @@ std::string trace_text(const rs_trace& trace, const rs_codec& codec, input_form 
     if (trace.steps) text += step_section(trace, codec);
     if (trace.locator) text += locator_section(trace, codec, form);
     if (trace.evaluator) text += forney_section(trace, codec, form);
-    if (trace.failure != rs_failure::none) text += labelled_line("failure", failure_reason(trace));
+    if (trace.failure != rs_failure::none)
+        text += block("failure", lines_of(failure_reason(trace)));
     return text;
 }
 

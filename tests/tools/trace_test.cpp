@@ -142,16 +142,19 @@ TEST(DecodeTrace, TwentySixErrorsFailWithTheirReason) {
     EXPECT_EQ(labels, (std::vector<std::string>{"trace", "word", "erasures", "syndromes", "steps",
                                                 "locator", "roots", "failure", "verdict",
                                                 "corrected", "packed", "kind", "received"}));
-    const std::string locator = section(run.out, "locator").front();
+    const std::vector<std::string> locator_lines = section(run.out, "locator");
+    const std::string locator = *std::ranges::find_if(locator_lines, [](const std::string& l) {
+        return l.find(", degree ") != std::string::npos;
+    });
     const std::string degree = locator.substr(locator.rfind(' ') + 1);
     const std::string roots = section(run.out, "roots").back();
     const std::string found = roots.substr(0, roots.find(' '));
     EXPECT_NE(found, degree);
     EXPECT_EQ(roots, found + " found for degree " + degree);
     EXPECT_EQ(section(run.out, "failure"),
-              std::vector<std::string>{"the number of roots (" + found +
-                                       ") differs from the degree of Λ (" + degree +
-                                       "): more errors than the code can locate"});
+              (std::vector<std::string>{"the number of roots (" + found +
+                                            ") differs from the degree of Λ (" + degree + "):",
+                                        "more errors than the code can locate"}));
 
     const auto as_json = run_jt65lab(decode_args({"--json"}, sent));
     EXPECT_EQ(as_json.status, 1);
