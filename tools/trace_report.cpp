@@ -123,7 +123,8 @@ std::string erasure_section(const rs_trace& trace, const rs_codec& codec, input_
         const std::vector<int>& gamma = *trace.erasure_locator;
         lines = joined(joined(lines, readable(codec, "erasure locator Γ(x)", gamma)),
                        coefficient_list(codec, gamma));
-        lines.push_back(std::to_string(*trace.erasure_roots) + " roots for degree " +
+        lines.push_back(std::to_string(*trace.erasure_roots) +
+                        (*trace.erasure_roots == 1 ? " root" : " roots") + " for degree " +
                         std::to_string(degree_of(gamma)));
     }
     return block("erasures", lines);
@@ -179,8 +180,8 @@ std::string forney_section(const rs_trace& trace, const rs_codec& codec, input_f
     std::vector<std::string> lines;
     for (const rs_trace_correction& c : *trace.corrections) {
         lines.push_back(position_text(c.position, form) + ": error " + power(codec, c.error) +
-                        " = " + std::to_string(c.error) + ", symbol " + std::to_string(c.before) +
-                        " -> " + std::to_string(c.after) +
+                        (c.error != 0 ? " = " + std::to_string(c.error) : "") + ", symbol " +
+                        std::to_string(c.before) + " -> " + std::to_string(c.after) +
                         (c.denominator_zero ? " (denominator zero)" : ""));
     }
     if (lines.empty()) lines.push_back("none");

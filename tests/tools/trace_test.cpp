@@ -253,7 +253,7 @@ TEST(DecodeTrace, JsonAgreesWithTheText) {
         const int error = f.at("error").get<int>();
         fixes.push_back("position " + std::to_string(f.at("position").get<int>()) + " (input " +
                         std::to_string(f.at("index").get<int>()) + "): error " + power(error) +
-                        " = " + std::to_string(error) + ", symbol " +
+                        (error != 0 ? " = " + std::to_string(error) : "") + ", symbol " +
                         std::to_string(f.at("before").get<int>()) + " -> " +
                         std::to_string(f.at("after").get<int>()));
         // The erased symbol at input 50 was right.
