@@ -13,7 +13,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-constexpr std::size_t label_width = 10;
 constexpr std::size_t syndromes_per_line = 6;
 constexpr std::size_t syndrome_width = 10;
 constexpr std::size_t text_width = 68;  // after the label column  // "S_53=α^62" and a blank
