@@ -326,6 +326,7 @@ int decode(const rs_codec* rs, int word[], int era_pos[], int no_eras, Tracer& t
     return decode(rs, word, era_pos, no_eras, none);
 }
 
+// Flattened too: with the helpers inlined, g++ 12 sees that fixes is written before it is read.
 [[gnu::flatten]] int rs_decode_block_traced(const rs_codec* rs, int word[], int era_pos[],
                                             int no_eras, rs_trace* trace) {
     if (trace == nullptr) {
