@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -52,6 +53,17 @@ std::vector<int> syndromes_of(const Word& word) {
     for (int j = 3; j <= 53; ++j)
         s.push_back(gf64::eval(poly, gf64::pow_alpha(j)));
     return s;
+}
+
+// prod(x + alpha^e) for e = 4..53 vanishes at every root of the code but alpha^3.
+Word only_first_syndrome() {
+    Poly pattern = {1};
+    for (int e = 4; e <= 53; ++e)
+        pattern = gf64::poly_mul(pattern, {gf64::pow_alpha(e), 1});
+    Word word{};
+    for (std::size_t power = 0; power < pattern.size(); ++power)
+        word[62 - power] = pattern[power];
+    return word;
 }
 
 struct Traced {
@@ -199,12 +211,7 @@ TEST(Trace, TwentySixErrorsFailOnTheRootCount) {
 // Error pattern prod(x + alpha^e), e = 4..53: only S_3 is non-zero. Step 1 makes Λ = 1 + S_3 x,
 // step 2 (discrepancy S_3^2) takes it back to 1, and the empty correction is no code word.
 TEST(Trace, OnlyTheFirstSyndromeNonZero) {
-    Poly pattern = {1};
-    for (int e = 4; e <= 53; ++e)
-        pattern = gf64::poly_mul(pattern, {gf64::pow_alpha(e), 1});
-    Word word{};
-    for (std::size_t power = 0; power < pattern.size(); ++power)
-        word[62 - power] = pattern[power];
+    const Word word = only_first_syndrome();
     const Traced t = decode_traced(word);
     ASSERT_EQ(t.result, -1);
     const std::vector<int> s = syndromes_of(word);
@@ -273,6 +280,7 @@ TEST(Trace, AgreesWithThePlainDecoder) {
     const rs_codec_ptr other{rs_create(6, 0x43, 1, 5, 51, 0)};
     std::mt19937 rng(2026);
     const auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    std::map<rs_failure, int> outcomes;  // none: a result of 0 or more
     for (int trial = 0; trial < 600; ++trial) {
         const rs_codec* rs = trial % 3 == 2 ? other.get() : code();
         std::array<int, 12> data;
@@ -299,6 +307,13 @@ TEST(Trace, AgreesWithThePlainDecoder) {
                 break;
             case 3:
                 era[0] = era[no_eras / 2];
+                break;
+            case 4:
+                if (rs == code()) {
+                    const Word pattern = only_first_syndrome();
+                    for (int k = 0; k < 63; ++k)
+                        word[k] ^= pattern[k];
+                }
                 break;
             default:
                 break;
@@ -330,6 +345,7 @@ TEST(Trace, AgreesWithThePlainDecoder) {
         ASSERT_EQ(printed[1], printed[0]) << where;
         ASSERT_EQ(trace.result, plain) << where;
         ASSERT_EQ(trace.failure == rs_failure::none, plain >= 0) << where;
+        ++outcomes[trace.failure];
         if (plain > 0) {
             std::vector<int> fixed;
             for (const rs_trace_correction& c : *trace.corrections) {
@@ -342,6 +358,13 @@ TEST(Trace, AgreesWithThePlainDecoder) {
             std::ranges::sort(reported);
             ASSERT_EQ(fixed, reported) << where;
         }
+    }
+    // Every way out but the zero Forney denominator, which cannot occur once the root count
+    // matches: the roots are then distinct and Λ' vanishes at none of them.
+    for (const rs_failure kind :
+         {rs_failure::none, rs_failure::input_out_of_range, rs_failure::repeated_erasure,
+          rs_failure::root_count, rs_failure::not_a_code_word}) {
+        EXPECT_GT(outcomes[kind], 0) << static_cast<int>(kind);
     }
 }
 
