@@ -14,8 +14,8 @@ namespace {
 using json = nlohmann::ordered_json;
 
 constexpr std::size_t syndromes_per_line = 6;
-constexpr std::size_t syndrome_width = 10;
-constexpr std::size_t text_width = 68;  // after the label column  // "S_53=α^62" and a blank
+constexpr std::size_t syndrome_width = 10;  // "S_53=α^62" and a blank
+constexpr std::size_t text_width = 68;      // after the label column
 
 int input_index(int position, input_form form) {
     return input_index_of(codeword_index_at(position), form);
@@ -38,7 +38,7 @@ std::size_t display_width(std::string_view text) {
         text, [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
 }
 
-// The pieces joined by sep, broken into lines of at most width columns; a line ends with the
+// The pieces joined by sep, broken into lines of at most text_width columns; a line ends with the
 // separator's non-blank part when one follows, and later lines are indented.
 std::vector<std::string> wrapped(const std::vector<std::string>& pieces, std::string_view sep) {
     std::vector<std::string> lines{""};
@@ -94,15 +94,6 @@ std::vector<std::string> joined(std::vector<std::string> first,
 
 int degree_of(const std::vector<int>& poly) {
     return static_cast<int>(poly.size()) - 1;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    lines.push_back(text.substr(start));
-    return lines;
 }
 
 // A label, then its lines, each under the value column.
@@ -188,26 +179,28 @@ std::string forney_section(const rs_trace& trace, const rs_codec& codec, input_f
     return text + block("forney", lines);
 }
 
-std::string failure_reason(const rs_trace& trace) {
+// Why the decode failed, in words; no lines when it did not.
+std::vector<std::string> failure_reason(const rs_trace& trace) {
     switch (trace.failure) {
         case rs_failure::none:
-            return "";
+            return {};
         case rs_failure::input_out_of_range:
-            return "a symbol, an erasure position or the erasure count lies outside the decoder's "
-                   "range";
+            return {"a symbol, an erasure position or the erasure count lies outside",
+                    "the decoder's range"};
         case rs_failure::repeated_erasure:
-            return "the erasure locator has fewer roots than erasures: an erasure list with a "
-                   "repeated position";
+            return {"the erasure locator has fewer roots than erasures: an erasure list",
+                    "with a repeated position"};
         case rs_failure::root_count:
-            return "the number of roots (" + std::to_string(trace.roots->size()) +
-                   ") differs from the degree of Λ (" + std::to_string(degree_of(*trace.locator)) +
-                   "):\nmore errors than the code can locate";
+            return {"the number of roots (" + std::to_string(trace.roots->size()) +
+                        ") differs from the degree of Λ (" +
+                        std::to_string(degree_of(*trace.locator)) + "):",
+                    "more errors than the code can locate"};
         case rs_failure::forney_denominator_zero:
-            return "a Forney denominator Λ'(root) is zero";
+            return {"a Forney denominator Λ'(root) is zero"};
         case rs_failure::not_a_code_word:
-            return "the corrected word is no code word: not every syndrome vanishes";
+            return {"the corrected word is no code word: not every syndrome vanishes"};
     }
-    return "";
+    return {};
 }
 
 json positions_json(int position, input_form form) {
@@ -229,9 +222,7 @@ std::string trace_text(const rs_trace& trace, const rs_codec& codec, input_form 
     if (trace.steps) text += step_section(trace, codec);
     if (trace.locator) text += locator_section(trace, codec, form);
     if (trace.evaluator) text += forney_section(trace, codec, form);
-    if (trace.failure != rs_failure::none)
-        text += block("failure", lines_of(failure_reason(trace)));
-    return text;
+    return text + block("failure", failure_reason(trace));
 }
 
 std::string trace_json(const rs_trace& trace, input_form form) {
