@@ -1,41 +1,42 @@
-# Thin front end over CMake: the two everyday commands, plus the sanitizer and benchmark builds.
-BUILD      ?= build
-BUILD_SAN  ?= build-sanitize
-BUILD_BENCH ?= build-bench
-JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+# Thin front end over the CMake presets (CMakePresets.json): the two everyday commands, plus the
+# sanitizer, benchmark and fuzzing builds. Each first checks the Debian packages it needs.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all configure build demo test test-sanitize bench fuzz clean
+.PHONY: all deps configure build demo test test-sanitize bench fuzz clean
 
 all: build
 
-configure:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+deps:
+	@scripts/check-deps.sh
+
+configure: deps
+	cmake --preset default
 
 build: configure
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build --preset default -j $(JOBS)
 
 # Only the programs, so that a first start does not wait for the test suites to compile.
 demo: configure
-	cmake --build $(BUILD) -j $(JOBS) --target jt65demo jt65lab
-	./$(BUILD)/bin/jt65demo
+	cmake --build --preset programs -j $(JOBS)
+	./build/bin/jt65demo
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --preset default -j $(JOBS)
 
-test-sanitize:
-	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DJT65_SANITIZE=ON
-	cmake --build $(BUILD_SAN) -j $(JOBS)
-	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
+test-sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
-bench:
-	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DJT65_BUILD_TESTS=OFF -DJT65_BUILD_BENCH=ON
-	cmake --build $(BUILD_BENCH) -j $(JOBS)
-	./$(BUILD_BENCH)/bin/rs_bench
+bench: deps
+	cmake --preset bench
+	cmake --build --preset bench -j $(JOBS)
+	./build-bench/bin/rs_bench
 
 # libFuzzer builds need clang; the replay of the committed corpus runs in every test build.
-fuzz:
-	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DJT65_BUILD_FUZZ=ON -DJT65_SANITIZE=ON
-	cmake --build build-fuzz -j $(JOBS)
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_BENCH) build-fuzz
+	rm -rf build build-sanitize build-bench build-fuzz build-package

@@ -1,6 +1,9 @@
-# Every target of the project links this to get the same strict warnings.
+# Every target of the project links this to get the same strict warnings. It is exported with
+# the libraries (their static link lines name it) but carries nothing outside this build.
 add_library(jt65_warnings INTERFACE)
-target_compile_options(jt65_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_compile_options(jt65_warnings INTERFACE
+  $<BUILD_INTERFACE:-Wall -Wextra -Wpedantic $<$<BOOL:${JT65_WERROR}>:-Werror>>)
+set_target_properties(jt65_warnings PROPERTIES EXPORT_NAME warnings)
 
 # One GoogleTest executable per subsystem suite: jt65_add_gtest(name SOURCES ... LIBS ...).
 function(jt65_add_gtest name)

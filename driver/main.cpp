@@ -11,10 +11,10 @@
 #include "jt65/message/message.h"
 #include "jt65/rs/channel.h"
 
+namespace {
+
 char test_msg[23];
 int test_sent[63];
-
-namespace {
 
 void print_banner() {
     std::printf("*******************************************************\n");

@@ -1,19 +1,26 @@
 // SPDX-License-Identifier: MIT
-// The commands of jt65lab. Each takes argv and the index of its first own argument and returns
-// what to print on standard output with the exit status; usage and input errors are thrown as
-// usage_error, so nothing reaches standard output then.
+// The commands of jt65lab. Each takes argv and the index of its first own argument, writes to
+// the streams of io and returns the exit status. Usage and input errors are thrown as
+// usage_error before anything reaches standard output.
 #pragma once
 
+#include <istream>
+#include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
-struct command_result {
-    std::string output;
-    int status = 0;
+struct lab_io {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+
+    // One "jt65lab: note: " line on standard error.
+    void note(std::string_view text) const;
 };
 
-command_result run_encode(std::span<char* const> argv, int first);
-command_result run_decode(std::span<char* const> argv, int first);
+int run_encode(std::span<char* const> argv, int first, const lab_io& io);
+int run_decode(std::span<char* const> argv, int first, const lab_io& io);
 
 // The table of example messages shown by "encode --examples".
 std::string examples_table();

@@ -1,38 +1,44 @@
 // SPDX-License-Identifier: MIT
 #include <array>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "batch.h"
 #include "commands.h"
 #include "erasure_list.h"
 #include "help.h"
 #include "json.h"
 #include "message_kind.h"
+#include "notes.h"
 #include "options.h"
 #include "receive.h"
 #include "symbol_input.h"
 #include "text_report.h"
 #include "trace_report.h"
+#include "usage_error.h"
 
 namespace {
 
-constexpr std::array<option_spec, 5> decode_options{{
+constexpr std::array<option_spec, 6> decode_options{{
     {"--json", false},
     {"--trace", false},
     {"--codeword", false},
     {"--erase", true},
-    {"--help", false},
+    {"--batch", false},
+    {"--help", false, "-h"},
 }};
 
+constexpr command_syntax decode_syntax{"decode", decode_options, "the symbols", false};
+
 std::string as_json(const reception& received, const rs_trace* trace, input_form form) {
-    json_line line;
-    line.add("result", received.result)
-        .add("corrected", received.corrected)
-        .add("packed", received.packed)
-        .add("kind", read_fields(received.packed).kind_name())
-        .add("unpacked", received.unpacked);
-    if (trace != nullptr) line.add_json("trace", trace_json(*trace, form));
-    return line.finish();
+    json_object object{{"result", received.result},
+                       {"corrected", received.corrected},
+                       {"packed", received.packed},
+                       {"kind", read_fields(received.packed).kind_name()},
+                       {"unpacked", received.unpacked}};
+    if (trace != nullptr) object["trace"] = trace_json(*trace, form);
+    return json_line(object);
 }
 
 std::string verdict(int result) {
@@ -54,20 +60,74 @@ std::string as_text(const reception& received, const rs_trace* trace, input_form
            labelled_line("received", quoted_text(received.unpacked));
 }
 
+struct decode_settings {
+    input_form form = input_form::channel;
+    std::vector<int> erasures;
+    bool trace = false;
+};
+
+int decode_batch(const decode_settings& settings, const lab_io& io) {
+    token_reader tokens(io.in, true);
+    return run_batch(io, [&](long number, line_outcome& outcome) {
+        if (number > 1 && !tokens.next_line()) return false;
+        if (number == 1 && tokens.at_end()) return false;
+        const std::array<int, 63> symbols =
+            read_symbols(tokens, "on line " + std::to_string(number));
+        rs_trace trace;
+        rs_trace* const wanted = settings.trace ? &trace : nullptr;
+        const reception received = receive(symbols, settings.form, settings.erasures, wanted);
+        outcome = {as_json(received, wanted, settings.form), received.result < 0};
+        if (const auto note = dead_channel_note(received))
+            io.note("line " + std::to_string(number) + ": " + *note);
+        return true;
+    });
+}
+
+// Symbols from the arguments, or from standard input when there are none or only "-".
+std::array<int, 63> read_word(const parsed_args& args, const lab_io& io) {
+    if (args.operands.empty() || (args.operands.size() == 1 && args.operands[0] == "-")) {
+        token_reader tokens(io.in, false);
+        return read_symbols(tokens, "on standard input");
+    }
+    std::stringstream joined;
+    for (const std::string_view operand : args.operands)
+        joined << operand << ' ';
+    token_reader tokens(joined, false);
+    return read_symbols(tokens, "as arguments");
+}
+
 }  // namespace
 
-command_result run_decode(std::span<char* const> argv, int first) {
-    const parsed_args args = parse_args(argv, first, decode_options, "decode");
-    if (args.has("--help")) return {std::string(decode_help())};
+int run_decode(std::span<char* const> argv, int first, const lab_io& io) {
+    const parsed_args args = parse_args(argv, first, decode_syntax);
+    if (args.has("--help")) {
+        io.out << decode_help();
+        return 0;
+    }
 
-    const input_form form = args.has("--codeword") ? input_form::codeword : input_form::channel;
-    std::vector<int> erasures;
-    if (const option_value* erase = args.find("--erase")) erasures = parse_erasures(*erase);
-    const std::array<int, 63> symbols = read_symbols(args.operands);
+    decode_settings settings;
+    if (args.has("--codeword")) settings.form = input_form::codeword;
+    settings.trace = args.has("--trace");
+    if (const option_value* erase = args.find("--erase"))
+        settings.erasures = parse_erasures(*erase);
+    if (args.has("--batch")) {
+        if (args.has("--json")) {
+            throw usage_error("decode: --batch always writes JSON; --json is not needed with it");
+        }
+        if (!args.operands.empty()) {
+            throw usage_error("decode: --batch reads standard input, but " +
+                              quote_token(args.operands.front()) + " (argument " +
+                              std::to_string(args.first_operand) + ") follows");
+        }
+        return decode_batch(settings, io);
+    }
 
     rs_trace trace;
-    rs_trace* const wanted = args.has("--trace") ? &trace : nullptr;
-    const reception received = receive(symbols, form, erasures, wanted);
-    return {args.has("--json") ? as_json(received, wanted, form) : as_text(received, wanted, form),
-            received.result >= 0 ? 0 : 1};
+    rs_trace* const wanted = settings.trace ? &trace : nullptr;
+    const reception received =
+        receive(read_word(args, io), settings.form, settings.erasures, wanted);
+    io.out << (args.has("--json") ? as_json(received, wanted, settings.form)
+                                  : as_text(received, wanted, settings.form));
+    if (const auto note = dead_channel_note(received)) io.note(*note);
+    return received.result >= 0 ? 0 : 1;
 }

@@ -3,11 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "batch.h"
 #include "commands.h"
 #include "help.h"
 #include "json.h"
 #include "message_kind.h"
 #include "message_text.h"
+#include "notes.h"
 #include "options.h"
 #include "text_report.h"
 #include "transmit.h"
@@ -15,30 +17,31 @@
 
 namespace {
 
-constexpr std::array<option_spec, 4> encode_options{{
+constexpr std::array<option_spec, 5> encode_options{{
     {"--json", false},
     {"--symbols", false},
     {"--examples", false},
-    {"--help", false},
+    {"--batch", false},
+    {"--help", false, "-h"},
 }};
+
+constexpr command_syntax encode_syntax{"encode", encode_options, "the message words", true};
 
 std::string as_json(const transmission& sent) {
     const message_fields fields = read_fields(sent.packed);
-    return json_line()
-        .add("message", sent.message)
-        .add("kind", fields.kind_name())
-        .add("nc1", fields.nc1)
-        .add("nc2", fields.nc2)
-        .add("ng", fields.ng)
-        .add("packed", sent.packed)
-        .add("codeword", sent.codeword)
-        .add("channel", sent.channel)
-        .add("unpacked", sent.unpacked)
-        .finish();
+    return json_line({{"message", sent.message},
+                      {"kind", fields.kind_name()},
+                      {"nc1", fields.nc1},
+                      {"nc2", fields.nc2},
+                      {"ng", fields.ng},
+                      {"packed", sent.packed},
+                      {"codeword", sent.codeword},
+                      {"channel", sent.channel},
+                      {"unpacked", sent.unpacked}});
 }
 
 std::string as_text(const transmission& sent) {
-    return labelled_line("message", sent.message) +
+    return labelled_line("message", escaped_controls(sent.message)) +
            labelled_line("kind", read_fields(sent.packed).describe()) +
            labelled_symbols("packed", sent.packed) + labelled_symbols("codeword", sent.codeword) +
            labelled_symbols("channel", sent.channel) +
@@ -55,26 +58,56 @@ void reject_combination(const parsed_args& args, std::string_view a, std::string
                       std::string(first->name));
 }
 
+void reject_operands(const parsed_args& args, std::string_view option) {
+    if (args.operands.empty()) return;
+    throw usage_error("encode: " + std::string(option) + " takes no message, but " +
+                      quote_token(args.operands.front()) + " (argument " +
+                      std::to_string(args.first_operand) + ") follows");
+}
+
+void check_combinations(const parsed_args& args) {
+    constexpr std::string_view exclusive[] = {"--json", "--symbols", "--examples", "--batch"};
+    for (std::size_t i = 0; i < std::size(exclusive); ++i) {
+        for (std::size_t j = i + 1; j < std::size(exclusive); ++j)
+            reject_combination(args, exclusive[i], exclusive[j]);
+    }
+}
+
+// One message line of a batch: its note, if any, names the line.
+std::string encode_line(std::string_view message, long number, const lab_io& io) {
+    const transmission sent = transmit(message);
+    if (const auto note = loss_note(sent)) io.note("line " + std::to_string(number) + ": " + *note);
+    return as_json(sent);
+}
+
 }  // namespace
 
-command_result run_encode(std::span<char* const> argv, int first) {
-    const parsed_args args = parse_args(argv, first, encode_options, "encode");
-    if (args.has("--help")) return {std::string(encode_help())};
+int run_encode(std::span<char* const> argv, int first, const lab_io& io) {
+    const parsed_args args = parse_args(argv, first, encode_syntax);
+    if (args.has("--help")) {
+        io.out << encode_help();
+        return 0;
+    }
 
-    reject_combination(args, "--json", "--symbols");
-    reject_combination(args, "--examples", "--json");
-    reject_combination(args, "--examples", "--symbols");
+    check_combinations(args);
     if (args.has("--examples")) {
-        if (!args.operands.empty()) {
-            throw usage_error("encode: --examples takes no message, but " +
-                              quote_token(args.operands.front()) + " (argument " +
-                              std::to_string(args.first_operand) + ") follows");
-        }
-        return {examples_table()};
+        reject_operands(args, "--examples");
+        io.out << examples_table();
+        return 0;
+    }
+    if (args.has("--batch")) {
+        reject_operands(args, "--batch");
+        return run_message_batch(io, encode_line);
     }
 
     const transmission sent = transmit(join_message_words(args.operands, args.first_operand));
-    if (args.has("--json")) return {as_json(sent)};
-    if (args.has("--symbols")) return {blank_separated(sent.channel) + "\n"};
-    return {as_text(sent)};
+    if (args.has("--json")) {
+        io.out << as_json(sent);
+    } else if (args.has("--symbols")) {
+        io.out << blank_separated(sent.channel) << '\n';
+    } else {
+        io.out << as_text(sent);
+    }
+    if (const auto note = loss_note(sent)) io.note(*note);
+    return 0;
 }

@@ -9,7 +9,7 @@
 #include "usage_error.h"
 
 std::vector<int> parse_erasures(const option_value& option) {
-    const std::vector<std::string> tokens = split_tokens(option.value);
+    const std::vector<std::string> tokens = split_at_commas(option.value);
     if (tokens.empty()) {
         throw usage_error("decode: the " + std::string(option.name) + " list " +
                           quote_token(option.value) + " (argument " +

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "jt65/message/diagnostics.h"
 #include "commands.h"
 #include "message_kind.h"
+#include "quiet_library.h"
 #include "transmit.h"
 
 namespace {
@@ -55,14 +55,12 @@ std::string row(std::string_view shows, std::string_view message, std::string_vi
 
 std::string examples_table() {
     // The table already shows every received text; the unpacker's "CQ ,nnn" line adds nothing.
-    std::FILE* const diagnostics = message_diagnostic_stream();
-    message_set_diagnostic_stream(nullptr);
+    const quiet_library quiet;
     std::string table = row("shows", "message", "kind", "received");
     for (const example& e : examples) {
         const transmission sent = transmit(e.message);
         table += row(e.shows, sent.message, read_fields(sent.packed).kind_name(),
                      "\"" + sent.unpacked + "\"");
     }
-    message_set_diagnostic_stream(diagnostics);
     return table;
 }

@@ -1,26 +1,35 @@
 // SPDX-License-Identifier: MIT
 #include "message_text.h"
 
-#include <optional>
-
 #include "tokens.h"
 #include "usage_error.h"
+
+void collapsed_text::add(char c) {
+    if (is_white_space(c)) {
+        pending_blank_ = length_ > 0;
+        return;
+    }
+    const std::size_t added = pending_blank_ ? 2 : 1;
+    if (length_ + added <= kept_) {
+        if (pending_blank_) text_ += ' ';
+        text_ += c;
+    }
+    length_ += added;
+    pending_blank_ = false;
+}
 
 namespace {
 
 std::string collapse_white_space(std::string_view word) {
-    std::string collapsed;
-    bool pending_blank = false;
-    for (const char c : word) {
-        if (is_white_space(c)) {
-            pending_blank = !collapsed.empty();
-            continue;
-        }
-        if (pending_blank) collapsed += ' ';
-        pending_blank = false;
-        collapsed += c;
-    }
-    return collapsed;
+    collapsed_text collapsed;
+    for (const char c : word)
+        collapsed.add(c);
+    return collapsed.text();
+}
+
+std::string too_long(std::size_t length) {
+    return "encode: the message has " + std::to_string(length) + " characters, at most " +
+           std::to_string(MESSAGE_LENGTH) + " are allowed";
 }
 
 }  // namespace
@@ -44,11 +53,22 @@ std::string join_message_words(std::span<const std::string_view> words, int firs
                           ".." + std::to_string(last) + " hold only white space");
     }
     if (overflow_word) {
-        throw usage_error("encode: the message has " + std::to_string(message.size()) +
-                          " characters, at most " + std::to_string(MESSAGE_LENGTH) +
-                          " are allowed; " + quote_token(words[*overflow_word]) + " (argument " +
-                          std::to_string(first + static_cast<int>(*overflow_word)) +
+        throw usage_error(too_long(message.size()) + "; " + quote_token(words[*overflow_word]) +
+                          " (argument " + std::to_string(first + static_cast<int>(*overflow_word)) +
                           ") passes the limit");
     }
     return message;
+}
+
+std::optional<std::string> read_message_line(std::istream& in) {
+    auto* buffer = in.rdbuf();
+    constexpr int end = std::char_traits<char>::eof();
+    if (buffer->sgetc() == end) return std::nullopt;
+
+    collapsed_text line(MESSAGE_LENGTH);
+    for (int c = buffer->sbumpc(); c != end && c != '\n'; c = buffer->sbumpc())
+        line.add(static_cast<char>(c));
+    if (line.length() == 0) throw usage_error("encode: the line holds no message");
+    if (line.length() > MESSAGE_LENGTH) throw usage_error(too_long(line.length()));
+    return line.text();
 }

@@ -9,10 +9,20 @@
 struct option_spec {
     std::string_view name;  // with its dashes, "--json"
     bool takes_value;
+    std::string_view short_name = {};  // "-h", or empty
+};
+
+// What a command accepts and how its errors read.
+struct command_syntax {
+    std::string_view context;             // prefixes every error: "encode"; empty at top level
+    std::span<const option_spec> known;   // its options
+    std::string_view operands;            // what follows the options: "the message words"
+    bool operands_may_begin_with_minus;   // hint at "--" when an unknown option shows up
+    bool operands_are_a_command = false;  // they bring their own options: no check for late ones
 };
 
 struct option_value {
-    std::string_view name;
+    std::string_view name;   // the long name, whichever form was given
     std::string_view value;  // empty for a flag
     int index;               // position of the option in argv
     int value_index;         // position of its value: index + 1, or index for "--name=value"
@@ -29,7 +39,6 @@ struct parsed_args {
 
 // Parses argv[first..]: options until "--" or the first argument that is not an option ("-"
 // alone is an operand). A value follows its option as the next argument or after "=".
-// Throws usage_error for an unknown option, a missing or unexpected value, or a repeated
-// option; context ("encode") prefixes the message.
-parsed_args parse_args(std::span<char* const> argv, int first, std::span<const option_spec> known,
-                       std::string_view context);
+// Throws usage_error for an unknown option, a missing or unexpected value, a repeated option,
+// and a known option placed among the operands (unless "--" came first or they are a command).
+parsed_args parse_args(std::span<char* const> argv, int first, const command_syntax& syntax);

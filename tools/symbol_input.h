@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
-#include <span>
 #include <string_view>
 
-// Reads the symbols from operands or, when there are none, from standard input. Throws
-// usage_error for a token that is not a number 0..63 and for a count other than 63.
-std::array<int, 63> read_symbols(std::span<const std::string_view> operands);
+#include "token_reader.h"
+
+// Reads the symbols of one word from tokens (source says where they come from: "as arguments",
+// "on standard input", "on line 4"). Throws usage_error at the first token that is not a number
+// 0..63, at a 64th token, and when fewer than 63 come.
+std::array<int, 63> read_symbols(token_reader& tokens, std::string_view source);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "usage_error.h"
+
 namespace {
 constexpr std::size_t label_width = 10;
 constexpr std::size_t values_per_line = 21;
@@ -33,13 +35,22 @@ std::string labelled_symbols(std::string_view label, std::span<const int> values
     return labelled_line(label, rows);
 }
 
+std::string escaped_controls(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            shown += hex_escape(byte);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 std::string quoted_text(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '"';
-    quoted += text;
-    quoted += '"';
-    return quoted;
+    return '"' + escaped_controls(text) + '"';
 }
 
 std::string blank_separated(std::span<const int> values) {

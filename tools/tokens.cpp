@@ -9,11 +9,11 @@ bool is_white_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::vector<std::string> split_tokens(std::string_view text) {
+std::vector<std::string> split_at_commas(std::string_view text) {
     std::vector<std::string> tokens;
     std::string current;
     for (const char c : text) {
-        if (is_white_space(c) || c == ',') {
+        if (c == ',') {
             if (!current.empty()) tokens.push_back(std::move(current));
             current.clear();
         } else {

@@ -10,8 +10,8 @@
 // Blanks, tabs, line breaks, vertical tabs and form feeds; locale-independent.
 bool is_white_space(char c);
 
-// Splits text at runs of white space and commas: "1,,2" is two tokens, "" and "," none.
-std::vector<std::string> split_tokens(std::string_view text);
+// Splits text at runs of commas: "1,,2" is two tokens, "" and "," none, "1 2" one.
+std::vector<std::string> split_at_commas(std::string_view text);
 
 // The value of a token made only of decimal digits (leading zeros allowed), or nullopt when it
 // has anything else, a sign included. Values beyond max_value come back as max_value + 1.

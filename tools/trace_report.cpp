@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "trace_report.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -11,7 +9,7 @@
 
 namespace {
 
-using json = nlohmann::ordered_json;
+using json = json_object;
 
 constexpr std::size_t syndromes_per_line = 6;
 constexpr std::size_t syndrome_width = 10;  // "S_53=α^62" and a blank
@@ -225,7 +223,7 @@ std::string trace_text(const rs_trace& trace, const rs_codec& codec, input_form 
     return text + block("failure", failure_reason(trace));
 }
 
-std::string trace_json(const rs_trace& trace, input_form form) {
+json_object trace_json(const rs_trace& trace, input_form form) {
     json out;
     out["received"] = trace.received;
     out["erasures"] = json::array();
@@ -267,5 +265,5 @@ std::string trace_json(const rs_trace& trace, input_form form) {
     });
     const char* failure = rs_failure_name(trace.failure);
     out["failure"] = failure != nullptr ? json(failure) : json(nullptr);
-    return out.dump();
+    return out;
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "json.h"
 #include "jt65/rs/codec.h"
 #include "jt65/rs/trace.h"
 #include "positions.h"
@@ -13,5 +14,5 @@
 // The sections that come before the verdict, one per stage the decode reached.
 std::string trace_text(const rs_trace& trace, const rs_codec& codec, input_form form);
 
-// The "trace" object, as JSON text.
-std::string trace_json(const rs_trace& trace, input_form form);
+// The "trace" object of the JSON output.
+json_object trace_json(const rs_trace& trace, input_form form);

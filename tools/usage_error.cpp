@@ -3,6 +3,12 @@
 
 #include <cstdio>
 
+std::string hex_escape(unsigned char byte) {
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(byte));
+    return escaped;
+}
+
 std::string quote_token(std::string_view token) {
     // Long enough to recognise the token, short enough to keep the error on one readable line.
     constexpr std::size_t shown = 40;
@@ -12,9 +18,7 @@ std::string quote_token(std::string_view token) {
         if (byte >= 0x20 && byte < 0x7f) {
             quoted += static_cast<char>(byte);
         } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(byte));
-            quoted += escaped;
+            quoted += hex_escape(byte);
         }
     }
     if (token.size() > shown) quoted += "...";

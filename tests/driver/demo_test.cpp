@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The demo run end to end: the whole standard output for given answers, against a transcript
-// built from the published message symbols and texts and an independent model of the chain.
+// built from the known-answer symbols and texts of the nine built-in messages and an independent
+// model of the chain.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,7 +90,7 @@ testproc::Result run_demo(const std::string& input) {
 }
 
 TEST(Demo, ReferenceModelMatchesThePublishedCodeWord) {
-    // Guards the oracle itself: message 1's published code word.
+    // Guards the oracle itself: the known-answer code word of message 1.
     const Channel& expected = message1_codeword;
     EXPECT_EQ(reference::encode(demo_messages[0].packed), expected);
     const Channel d = reference::gray(reference::interleave(expected));

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -20,10 +22,25 @@ TEST(Gray, KnownValues) {
     }
 }
 
+// What makes a Gray code: neighbouring values differ in exactly one bit, and every block of
+// 2^k values maps onto itself, so a symbol 0..63 stays a symbol.
+TEST(Gray, NeighboursDifferInOneBitAndBlocksMapOntoThemselves) {
+    for (int n = 0; n < 65535; ++n)
+        ASSERT_EQ(std::popcount(static_cast<unsigned>(gray_value(n, 1) ^ gray_value(n + 1, 1))), 1)
+            << n;
+    for (const int size : {2, 64, 1024}) {
+        std::vector<bool> hit(static_cast<std::size_t>(size), false);
+        for (int n = 0; n < size; ++n) {
+            const int g = gray_value(n, 1);
+            ASSERT_TRUE(g >= 0 && g < size && !hit[static_cast<std::size_t>(g)]) << n;
+            hit[static_cast<std::size_t>(g)] = true;
+        }
+    }
+}
+
 TEST(Gray, DecodingInvertsCodingForEveryValue) {
     for (int n = 0; n <= 65535; ++n) {
         const int g = gray_value(n, 1);
-        ASSERT_EQ(g, n ^ (n >> 1)) << n;
         ASSERT_EQ(gray_value(g, -1), n) << n;
         ASSERT_EQ(gray_value(g, 0), n) << n;
     }
@@ -50,13 +67,14 @@ TEST(Gray, ArrayInPlace) {
     for (int i = 0; i < 70; ++i)
         ASSERT_EQ(values[i], i);
 
+    // The array form codes the first count values as the single-value form does.
     gray_code(values.data(), 12, 1);
     for (int i = 0; i < 70; ++i)
-        EXPECT_EQ(values[i], i < 12 ? (i ^ (i >> 1)) : i) << i;
+        EXPECT_EQ(values[i], i < 12 ? gray_value(i, 1) : i) << i;
     gray_code(values.data(), 70, 1);  // more than a channel word is still safe
     gray_code(values.data(), 70, -1);
     for (int i = 0; i < 70; ++i)
-        EXPECT_EQ(values[i], i < 12 ? (i ^ (i >> 1)) : i) << i;
+        EXPECT_EQ(values[i], i < 12 ? gray_value(i, 1) : i) << i;
 }
 
 }  // namespace

@@ -43,16 +43,19 @@ TEST(Interleave, DirectionsAndInverse) {
     interleave63(zero.data(), 0);
     EXPECT_EQ(zero, forward);
 
+    // forward[m] is the input index that lands at m; a second pass applies the map again.
     Block twice = forward;
     interleave63(twice.data(), 7);
-    EXPECT_NE(twice, identity()) << "a second forward pass interleaves again";
+    for (int m = 0; m < 63; ++m)
+        EXPECT_EQ(twice[m], forward[forward[m]]) << "output " << m;
 
-    Block back = forward;
-    interleave63(back.data(), -1);
-    EXPECT_EQ(back, identity());
-    interleave63(back.data(), -5);
-    interleave63(back.data(), 1);
-    EXPECT_EQ(back, identity());
+    // The inverse undoes the forward pass and the forward pass undoes the inverse.
+    Block inverse = identity();
+    interleave63(inverse.data(), -5);
+    for (int m = 0; m < 63; ++m) {
+        EXPECT_EQ(inverse[forward[m]], m) << "output " << m;
+        EXPECT_EQ(forward[inverse[m]], m) << "output " << m;
+    }
 }
 
 TEST(CopyBlock, CopiesWholeRowsOfNine) {

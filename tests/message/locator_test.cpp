@@ -26,7 +26,7 @@ std::string grid_of(int dlong, int dlat) {
     return std::string(grid, 7);
 }
 
-TEST(GridToDegrees, GivesTheFiguresOfTheLocatorTable) {
+TEST(GridToDegrees, GivesTheKnownAnswerValues) {
     const struct {
         const char* grid;
         int dlong;
@@ -61,7 +61,7 @@ TEST(GridToDegrees, GivesTheFiguresOfTheLocatorTable) {
     }
 }
 
-TEST(DegreesToGrid, GivesTheFiguresOfTheLocatorTable) {
+TEST(DegreesToGrid, GivesTheKnownAnswerValues) {
     const struct {
         int dlong;
         int dlat;
@@ -103,7 +103,7 @@ TEST(AffixIndex, IsReadFromLocatorsAtLatitude85AndAbove) {
     }
 }
 
-TEST(AffixIndex, MapsToTheLocatorsOfTheTable) {
+TEST(AffixIndex, MapsToTheKnownLocators) {
     const struct {
         int k;
         const char* grid;

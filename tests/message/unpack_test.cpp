@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
 #include "jt65/message/diagnostics.h"
+#include "jt65/message/grid.h"
 #include "jt65/message/message.h"
 #include "jt65/message/word.h"
 #include "support/temp_file.h"
@@ -93,17 +96,38 @@ TEST(UnpackMessage, ReportsACqNumberOnTheDiagnosticStream) {
     EXPECT_EQ(capture.contents(), "CQ ,123\nCQ ,7\n");
 }
 
+// Silence means nothing anywhere: not on the stream set before, not on standard output.
 TEST(UnpackMessage, ANullDiagnosticStreamSilencesTheLine) {
-    SilentDiagnostics quiet;
-    EXPECT_EQ(message_diagnostic_stream(), nullptr);
-    EXPECT_EQ(unpack(cut(CALL_SPACE + 3 + 999, ZQ8ZXW, JO40)), "CQ 999 0Q8ZXW JO40");
+    testfile::TempFile before;
+    testfile::TempFile standard_output;
+    std::FILE* saved = message_diagnostic_stream();
+    message_set_diagnostic_stream(before.get());
+    message_set_diagnostic_stream(nullptr);
+
+    std::fflush(stdout);
+    const int kept = ::dup(STDOUT_FILENO);
+    ::dup2(::fileno(standard_output.get()), STDOUT_FILENO);
+    const std::string text = unpack(cut(CALL_SPACE + 3 + 999, ZQ8ZXW, JO40));
+    std::fflush(stdout);
+    ::dup2(kept, STDOUT_FILENO);
+    ::close(kept);
+    message_set_diagnostic_stream(saved);
+
+    EXPECT_EQ(text, "CQ 999 0Q8ZXW JO40");
+    EXPECT_EQ(before.contents(), "");
+    EXPECT_EQ(standard_output.contents(), "");
 }
 
-TEST(ApplyAffix, LeavesTheTextUnchanged) {
-    for (int k : {0, 1, 450, 451, 900, -1}) {
-        char text[13] = "0Q8ZXW";
-        apply_affix(k, text);
-        EXPECT_STREQ(text, "0Q8ZXW") << "k = " << k;
+// A locator far north stands for an affix index; the call signs still come back bare, as
+// affixes are not carried.
+TEST(UnpackMessage, AffixLocatorLeavesTheCallSignsBare) {
+    for (const char* locator : {"RR95", "JR09", "IR95", "AR09"}) {
+        int ng = -1;
+        int text3 = -1;
+        pack_grid(locator, &ng, &text3);
+        ASSERT_EQ(text3, 0) << locator;
+        const std::string text = unpack(cut(Q5ZKV, QX2VM, ng));
+        EXPECT_EQ(text.substr(0, 13), "Q5ZKV  QX2VM ") << locator << ": " << text;
     }
 }
 

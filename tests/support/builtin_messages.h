@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The nine built-in messages with their published field values, symbols and received texts.
+// The nine built-in messages with their known-answer field values, symbols and received texts.
 #pragma once
 
 #include <array>
@@ -104,7 +104,7 @@ inline const std::array<reference_message, 9> demo_messages{{
      "CQ 0Q8ZXW/4 BP30     "},
 }};
 
-// The published code word of message 1, channel order, parity first.
+// The known-answer code word of message 1, channel order, parity first.
 inline constexpr std::array<int, 63> message1_codeword{
     49, 18, 25, 33, 5,  50, 34, 2,  23, 24, 34, 36, 36, 32, 55, 14, 11, 54, 37, 44, 30,
     60, 22, 39, 45, 5,  55, 36, 37, 30, 3,  45, 7,  11, 20, 61, 44, 23, 16, 27, 28, 13,

@@ -70,6 +70,11 @@ const usage_case command_cases[] = {
      {"--verbose", "encode"},
      "",
      "'--verbose' (argument 1) is not a known option" + general_hint},
+    {"UnknownHelpTopic",
+     {"help", "frobnicate"},
+     "",
+     "help: 'frobnicate' (argument 2) is not a command; the commands are encode and decode" +
+         general_hint},
     {"OptionAfterDoubleDashIsACommand",
      {"--", "--help"},
      "",
@@ -80,7 +85,9 @@ const usage_case encode_cases[] = {
     {"NegativeReportIsAnOption",
      {"encode", "-08"},
      "",
-     "encode: '-08' (argument 2) is not a known option" + encode_hint},
+     "encode: '-08' (argument 2) is not a known option (to begin the message words with '-', "
+     "put '--' first)" +
+         encode_hint},
     {"UnknownOption",
      {"encode", "--jason", "CQ"},
      "",
@@ -126,6 +133,22 @@ const usage_case encode_cases[] = {
      {"encode", "--x\x1b[31m", "RRR"},
      "",
      "encode: '--x\\x1B[31m' (argument 2) is not a known option" + encode_hint},
+    {"OptionAfterTheWords",
+     {"encode", "RRR", "--json"},
+     "",
+     "encode: '--json' (argument 3) follows the message words; options come first" + encode_hint},
+    {"ShortHelpAfterTheWords",
+     {"encode", "RRR", "-h"},
+     "",
+     "encode: '-h' (argument 3) follows the message words; options come first" + encode_hint},
+    {"BatchWithMessage",
+     {"encode", "--batch", "RRR"},
+     "",
+     "encode: --batch takes no message, but 'RRR' (argument 3) follows" + encode_hint},
+    {"BatchAndJson",
+     {"encode", "--json", "--batch"},
+     "",
+     "encode: '--batch' (argument 3) cannot be combined with --json" + encode_hint},
 };
 
 const usage_case decode_symbol_cases[] = {
@@ -148,8 +171,7 @@ const usage_case decode_symbol_cases[] = {
     {"SixtyTwoSymbols", decode_with({}, std::vector<std::string>(62, "0")), "",
      "decode: 62 symbols given as arguments, 63 needed" + decode_hint},
     {"SixtyFourSymbols", decode_with({}, std::vector<std::string>(64, "7")), "",
-     "decode: symbol 63 '7' is one too many: 64 symbols given as arguments, 63 needed" +
-         decode_hint},
+     "decode: symbol 63 '7' is one too many: 63 symbols needed as arguments" + decode_hint},
     {"EmptyStandardInput",
      {"decode", "--json"},
      "",
@@ -165,12 +187,24 @@ const usage_case decode_symbol_cases[] = {
     {"SixtyFourOnStandardInput",
      {"decode"},
      zeros + " 0\n",
-     "decode: symbol 63 '0' is one too many: 64 symbols given on standard input, 63 needed" +
-         decode_hint},
+     "decode: symbol 63 '0' is one too many: 63 symbols needed on standard input" + decode_hint},
     {"UnknownOption",
      {"decode", "--verbose"},
      zeros,
      "decode: '--verbose' (argument 2) is not a known option" + decode_hint},
+    {"OptionAfterTheSymbols",
+     [] {
+         auto args = decode_with({}, symbols_with(0, "0"));
+         args.push_back("--erase=1");
+         return args;
+     }(),
+     "", "decode: '--erase=1' (argument 65) follows the symbols; options come first" + decode_hint},
+    {"DashAmongSymbols", decode_with({}, symbols_with(7, "-")), "",
+     "decode: symbol 7 '-' is not a decimal number 0..63" + decode_hint},
+    {"BatchWithSymbols",
+     {"decode", "--batch", "1"},
+     "",
+     "decode: --batch reads standard input, but '1' (argument 3) follows" + decode_hint},
 };
 
 const usage_case decode_erase_cases[] = {
@@ -198,6 +232,10 @@ const usage_case decode_erase_cases[] = {
      {"decode", "--erase", "-1"},
      zeros,
      "decode: --erase entry 0 '-1' is not a decimal number 0..62" + decode_hint},
+    {"BlankIsNoSeparator",
+     {"decode", "--erase", "1, 2"},
+     zeros,
+     "decode: --erase entry 1 ' 2' is not a decimal number 0..62" + decode_hint},
     {"NotANumber",
      {"decode", "--erase", "1,,x"},
      zeros,
@@ -239,7 +277,7 @@ TEST(Help, EveryLevelPrintsUsageOnStandardOutput) {
          "Usage: jt65lab encode [--json | --symbols] MESSAGE...",
          {"--examples"}},
         {{"decode", "--help"},
-         "Usage: jt65lab decode [--trace] [--json] [--codeword] [--erase LIST] [SYMBOL...]",
+         "Usage: jt65lab decode [--trace] [--json] [--codeword] [--erase LIST] [SYMBOL... | -]",
          {"--json", "--codeword", "--erase", "standard input", "Exit status"}},
     };
     for (const row& r : rows) {

@@ -272,8 +272,8 @@ TEST(DecodeInput, EncodeSymbolsPipeIntoDecode) {
     }
 }
 
-// The unpacker's console line for "CQ nnn" goes to standard error, never into the JSON.
-TEST(DecodeDiagnostics, LibraryLinesStayOffStandardOutput) {
+// The unpacker's console line for "CQ nnn" shows neither in the JSON nor on standard error.
+TEST(DecodeDiagnostics, LibraryLinesNeverShow) {
     const std::array<int, 12> cq_123 = cut_fields(262177560 + 3 + 123, 5293912, 15440);
     std::vector<int> codeword(51, 0);  // parity lost; all of it declared erased
     codeword.insert(codeword.end(), cq_123.begin(), cq_123.end());
@@ -284,7 +284,7 @@ TEST(DecodeDiagnostics, LibraryLinesStayOffStandardOutput) {
 
     const auto run = run_jt65lab(args);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "CQ ,123\n");
+    EXPECT_EQ(run.err, "");
     const std::string before = "{\"result\":51,\"corrected\":" + json_array(range(0, 50)) +
                                ",\"packed\":" + json_array(as_vector(cq_123)) +
                                ",\"kind\":\"structured\",\"unpacked\":\"";

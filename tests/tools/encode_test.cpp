@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// jt65lab encode, run as a program: every output form against published symbol values and an
+// jt65lab encode, run as a program: every output form against known-answer values and an
 // independent model of the chain.
 #include <gtest/gtest.h>
 
@@ -12,14 +12,6 @@
 
 namespace {
 
-std::vector<std::string> words_of(const std::string& text) {
-    std::vector<std::string> words;
-    std::istringstream stream(text);
-    for (std::string word; stream >> word;)
-        words.push_back(word);
-    return words;
-}
-
 std::vector<std::string> encode_args(const std::string& option, const std::string& text) {
     std::vector<std::string> args{"encode"};
     if (!option.empty()) args.push_back(option);
@@ -28,18 +20,19 @@ std::vector<std::string> encode_args(const std::string& option, const std::strin
     return args;
 }
 
-// The independent model agrees with the one code word the published figures give in full.
-TEST(EncodeModel, MessageOneCodeWordIsThePublishedOne) {
+// The independent model agrees with the one code word the known-answer values give in full.
+TEST(EncodeModel, MessageOneCodeWordIsTheKnownAnswer) {
     EXPECT_EQ(codeword_of(demo_messages[0].packed), message1_codeword);
 }
 
 class DemoMessage : public testing::TestWithParam<reference_message> {};
 
-TEST_P(DemoMessage, JsonHoldsThePublishedValues) {
+TEST_P(DemoMessage, JsonHoldsTheKnownAnswerValues) {
     const reference_message& message = GetParam();
     const auto run = run_jt65lab(encode_args("--json", message.text));
     EXPECT_EQ(run.status, 0) << "message " << message.number;
-    EXPECT_EQ(run.err, "") << "message " << message.number;
+    EXPECT_EQ(check_loss_note(run.err, message.text, message.unpacked), "")
+        << "message " << message.number;
     EXPECT_EQ(run.out, encode_json(message, codeword_of(message.packed)))
         << "message " << message.number;
 }
@@ -49,7 +42,8 @@ TEST_P(DemoMessage, TextShowsEveryStage) {
     const std::array<int, 63> codeword = codeword_of(message.packed);
     const auto run = run_jt65lab(encode_args("", message.text));
     EXPECT_EQ(run.status, 0) << "message " << message.number;
-    EXPECT_EQ(run.err, "") << "message " << message.number;
+    EXPECT_EQ(check_loss_note(run.err, message.text, message.unpacked), "")
+        << "message " << message.number;
     EXPECT_EQ(run.out, text_line("message", message.text) +
                            kind_line(message.kind, {message.nc1, message.nc2, message.ng}) +
                            text_symbols("packed", as_vector(message.packed)) +
@@ -63,7 +57,8 @@ TEST_P(DemoMessage, SymbolsAreTheTransmittedWord) {
     const reference_message& message = GetParam();
     const auto run = run_jt65lab(encode_args("--symbols", message.text));
     EXPECT_EQ(run.status, 0) << "message " << message.number;
-    EXPECT_EQ(run.err, "") << "message " << message.number;
+    EXPECT_EQ(check_loss_note(run.err, message.text, message.unpacked), "")
+        << "message " << message.number;
     EXPECT_EQ(run.out,
               blank_separated(as_vector(transmitted_word(codeword_of(message.packed)))) + "\n")
         << "message " << message.number;
@@ -106,7 +101,7 @@ TEST(EncodeWords, FreeTextAndJsonEscaping) {
     hello.packed = cut_fields(hello.nc1, hello.nc2, hello.ng);
     const std::vector<row> rows{
         {{"HELLO", "WORLD?!"}, hello, "HELLO WORLD?!"},
-        {{"hello", "world?!\"\\\x01\xc3\xa9"}, hello, "HELLO WORLD?!\\\"\\\\\\u0001\\u00c3\\u00a9"},
+        {{"hello", "world?!\"\\\x01\xc3\xa9"}, hello, "HELLO WORLD?!\\\"\\\\\\u0001\\u00e9"},
         {{"--", "-08"}, free_text_message("-08"), "-08"},
         {{"TNX", "QSO", "73", "GL"}, free_text_message("TNX QSO 73 GL"), "TNX QSO 73 GL"},
         {{"PSE QSY 14.076 KHZ"}, free_text_message("PSE QSY 14.076 KHZ"), "PSE QSY 14.076 KHZ"},
@@ -118,7 +113,8 @@ TEST(EncodeWords, FreeTextAndJsonEscaping) {
         reference_message expected = r.expected;
         expected.text = r.message_json;
         EXPECT_EQ(run.status, 0) << command_line(args);
-        EXPECT_EQ(run.err, "") << command_line(args);
+        EXPECT_EQ(check_loss_note(run.err, r.message_json, expected.unpacked), "")
+            << command_line(args);
         EXPECT_EQ(run.out, encode_json(expected, codeword_of(expected.packed)))
             << command_line(args);
     }

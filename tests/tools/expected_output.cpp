@@ -2,6 +2,7 @@
 #include "expected_output.h"
 
 #include <cstdio>
+#include <sstream>
 
 std::string encode_json(const reference_message& message, const std::array<int, 63>& codeword) {
     return "{\"message\":\"" + message.text + "\",\"kind\":\"" + message.kind +
@@ -50,4 +51,21 @@ bool matches_around(const std::string& text, const std::string& before, const st
     const std::string middle =
         text.substr(before.size(), text.size() - before.size() - after.size());
     return middle.find_first_of("\"\n") == std::string::npos;
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}
+
+std::string check_loss_note(const std::string& err, const std::string& text,
+                            const std::string& unpacked) {
+    if (words_of(text) == words_of(unpacked)) return err.empty() ? "" : "unexpected: " + err;
+    const std::string start = "jt65lab: note: the receiver reads \"" + unpacked + "\": ";
+    const bool one_line = !err.empty() && err.find('\n') == err.size() - 1;
+    if (err.rfind(start, 0) == 0 && one_line && err.size() > start.size() + 1) return "";
+    return "expected one line beginning " + start + ", got: " + err;
 }

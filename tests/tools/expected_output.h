@@ -24,5 +24,14 @@ std::string text_symbols(const std::string& label, const std::vector<int>& value
 std::string kind_line(const std::string& kind, const message_fields& fields);
 
 // True when text is before, then one line of text without double quotes, then after: for
-// output whose unpacked text no published figure gives.
+// output whose unpacked text no known-answer value gives.
 bool matches_around(const std::string& text, const std::string& before, const std::string& after);
+
+// The words of a text, split at white space.
+std::vector<std::string> words_of(const std::string& text);
+
+// What encode writes on standard error for a message whose text reads back as unpacked: nothing
+// when the two hold the same words, else one note line that quotes what the receiver reads.
+// Returns an empty string when err is as expected, else what is wrong with it.
+std::string check_loss_note(const std::string& err, const std::string& text,
+                            const std::string& unpacked);

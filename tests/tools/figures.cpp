@@ -21,19 +21,36 @@ std::string blank_separated(const std::vector<int>& values) {
     return text;
 }
 
+namespace {
+
+// The message word as 72 bits, most significant first: nc1 in 28 bits, nc2 in 28, ng in 16.
+constexpr int field_widths[3] = {28, 28, 16};
+
+std::string word_bits(int nc1, int nc2, int ng) {
+    const int fields[3] = {nc1, nc2, ng};
+    std::string bits;
+    for (int f = 0; f < 3; ++f) {
+        for (int b = field_widths[f] - 1; b >= 0; --b)
+            bits += (fields[f] >> b) & 1 ? '1' : '0';
+    }
+    return bits;
+}
+
+int bits_value(const std::string& bits) {
+    int value = 0;
+    for (const char bit : bits)
+        value = 2 * value + (bit == '1');
+    return value;
+}
+
+}  // namespace
+
 std::array<int, 12> cut_fields(int nc1, int nc2, int ng) {
-    return {(nc1 >> 22) & 63,
-            (nc1 >> 16) & 63,
-            (nc1 >> 10) & 63,
-            (nc1 >> 4) & 63,
-            (nc1 & 15) * 4 + ((nc2 >> 26) & 3),
-            (nc2 >> 20) & 63,
-            (nc2 >> 14) & 63,
-            (nc2 >> 8) & 63,
-            (nc2 >> 2) & 63,
-            (nc2 & 3) * 16 + ((ng >> 12) & 15),
-            (ng >> 6) & 63,
-            ng & 63};
+    const std::string bits = word_bits(nc1, nc2, ng);
+    std::array<int, 12> symbols{};
+    for (std::size_t i = 0; i < symbols.size(); ++i)
+        symbols[i] = bits_value(bits.substr(6 * i, 6));
+    return symbols;
 }
 
 reference_message free_text_message(const std::string& text) {
@@ -54,11 +71,14 @@ reference_message free_text_message(const std::string& text) {
         0, text, "free_text", nc1, nc2, ng, cut_fields(nc1, nc2, ng), coded + std::string(9, ' ')};
 }
 
-message_fields join_fields(const std::vector<int>& s) {
-    return {(s[0] << 22) + (s[1] << 16) + (s[2] << 10) + (s[3] << 4) + ((s[4] >> 2) & 15),
-            ((s[4] & 3) << 26) + (s[5] << 20) + (s[6] << 14) + (s[7] << 8) + (s[8] << 2) +
-                ((s[9] >> 4) & 3),
-            ((s[9] & 15) << 12) + (s[10] << 6) + s[11]};
+message_fields join_fields(const std::vector<int>& symbols) {
+    std::string bits;
+    for (const int symbol : symbols) {
+        for (int b = 5; b >= 0; --b)
+            bits += (symbol >> b) & 1 ? '1' : '0';
+    }
+    return {bits_value(bits.substr(0, 28)), bits_value(bits.substr(28, 28)),
+            bits_value(bits.substr(56, 16))};
 }
 
 std::array<int, 63> codeword_of(const std::array<int, 12>& packed) {

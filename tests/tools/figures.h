@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Expected values for the jt65lab tests: published figures of the demo's nine messages, and
+// Expected values for the jt65lab tests: known-answer values of the nine built-in messages, and
 // small independent computations (message word layout, free text, transmit chain).
 #pragma once
 
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "support/builtin_messages.h"
-
 
 struct message_fields {
     int nc1, nc2, ng;

@@ -262,6 +262,26 @@ TEST(DecodeTrace, JsonAgreesWithTheText) {
     EXPECT_EQ(section(text.out, "forney"), fixes);
 }
 
+// In a batch every line carries the trace of its own word.
+TEST(DecodeTrace, BatchLinesCarryTheirTraces) {
+    std::array<int, 63> damaged = codeword;
+    std::fill(damaged.begin(), damaged.begin() + 26, 0);
+    const std::string input =
+        blank_separated(as_vector(codeword)) + "\n" + blank_separated(as_vector(damaged)) + "\n";
+    const auto run = run_jt65lab({"decode", "--batch", "--trace", "--codeword"}, input);
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> lines = lines_of(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    const json clean = json::parse(lines[0]), failed = json::parse(lines[1]);
+    EXPECT_EQ(clean.at("result"), 0);
+    EXPECT_EQ(clean.at("trace").at("syndromes"), json(std::vector<int>(51, 0)));
+    EXPECT_TRUE(clean.at("trace").at("steps").is_null());
+    EXPECT_EQ(failed.at("result"), -1);
+    EXPECT_FALSE(failed.at("trace").at("failure").is_null());
+    const std::vector<int> received = failed.at("trace").at("received");
+    EXPECT_EQ(received, std::vector<int>(damaged.rbegin(), damaged.rend()));
+}
+
 TEST(DecodeTrace, HelpDescribesTheOption) {
     const auto run = run_jt65lab({"decode", "--help"});
     EXPECT_EQ(run.status, 0);

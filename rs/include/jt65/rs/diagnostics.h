@@ -4,6 +4,12 @@
 
 #include <cstdio>
 
+#include "jt65/diagnostics/stream.h"
+
 // Redirects the decoder's diagnostic; null silences it. Safe to call from any thread.
-void rs_set_diagnostic_stream(std::FILE* stream) noexcept;
-std::FILE* rs_diagnostic_stream() noexcept;
+inline void rs_set_diagnostic_stream(std::FILE* stream) noexcept {
+    set_diagnostic_stream(diagnostic_source::decoder, stream);
+}
+[[nodiscard]] inline std::FILE* rs_diagnostic_stream() noexcept {
+    return diagnostic_stream(diagnostic_source::decoder);
+}

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+// jt65lab run in process on input far larger than a word: it reads only what it needs.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "jt65/tools/jt65lab.h"
+
+namespace {
+
+// An input of `size` bytes repeating `pattern`, produced as it is read, counting what was read.
+class generated_input : public std::streambuf {
+  public:
+    generated_input(std::string pattern, std::size_t size)
+        : pattern_(std::move(pattern)), left_(size) {
+        for (std::size_t i = 0; i < chunk_.size(); ++i)
+            chunk_[i] = pattern_[i % pattern_.size()];
+    }
+    std::size_t consumed() const { return produced_ - static_cast<std::size_t>(egptr() - gptr()); }
+
+  protected:
+    int_type underflow() override {
+        if (left_ == 0) return traits_type::eof();
+        const std::size_t n = std::min(left_, chunk_.size() / pattern_.size() * pattern_.size());
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + n);
+        left_ -= n;
+        produced_ += n;
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+  private:
+    std::string pattern_;
+    std::size_t left_;
+    std::size_t produced_ = 0;
+    std::array<char, 4096> chunk_{};
+};
+
+struct outcome {
+    int status;
+    std::string out, err;
+};
+
+outcome run_lab(std::vector<std::string> args, std::istream& in) {
+    args.insert(args.begin(), "jt65lab");
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    std::ostringstream out, err;
+    const int status = run_jt65lab(static_cast<int>(argv.size()), argv.data(), in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+constexpr std::size_t hundred_megabytes = 100u << 20;
+
+TEST(StreamedInput, DecodeStopsAtTheSixtyFourthToken) {
+    generated_input source("12 ", hundred_megabytes);
+    std::istream in(&source);
+    const outcome run = run_lab({"decode"}, in);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "jt65lab: decode: symbol 63 '12' is one too many: 63 symbols needed on standard "
+              "input; try 'jt65lab decode --help'\n");
+    EXPECT_LT(source.consumed(), 64u * 3 + 4096);
+}
+
+// A long token of digits keeps its value, however many leading zeros it has.
+TEST(StreamedInput, LongTokenKeepsItsValue) {
+    const std::pair<char, std::string> rows[] = {
+        {'0', "decode: 1 symbols given on standard input, 63 needed"},
+        {'9', "is out of range 0..63"},
+    };
+    for (const auto& [digit, error] : rows) {
+        std::istringstream in(std::string(10u << 20, digit) + "5");
+        const outcome run = run_lab({"decode"}, in);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(error), std::string::npos) << run.err;
+    }
+}
+
+TEST(StreamedInput, BatchSkipsAHugeLineAndGoesOn) {
+    std::string input(20u << 20, '1');
+    input += "\n";
+    for (int i = 0; i < 63; ++i)
+        input += "0 ";
+    std::istringstream in(input);
+    const outcome run = run_lab({"decode", "--batch", "--codeword"}, in);
+    EXPECT_EQ(run.status, 1);
+    const auto second = run.out.find('\n') + 1;
+    EXPECT_EQ(run.out.rfind("{\"line\":1,\"error\":", 0), 0u);
+    EXPECT_EQ(run.out.substr(second, 12), "{\"result\":0,");
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "commands.h"
+#include "help.h"
+#include "jt65/tools/jt65lab.h"
+#include "options.h"
+#include "quiet_library.h"
+#include "usage_error.h"
+
+namespace {
+
+constexpr option_spec top_level_options[] = {{"--help", false, "-h"}, {"--version", false}};
+constexpr command_syntax top_level_syntax{"", top_level_options, "the command", false, true};
+
+bool is_command(std::string_view name) {
+    return name == "encode" || name == "decode";
+}
+
+std::string help_hint(std::span<char* const> argv) {
+    if (argv.size() > 1 && is_command(argv[1]))
+        return "try 'jt65lab " + std::string(argv[1]) + " --help'";
+    return "try 'jt65lab --help'";
+}
+
+// "jt65lab help [COMMAND]".
+int run_help(std::span<const std::string_view> topics, int first, const lab_io& io) {
+    if (topics.empty()) {
+        io.out << general_help();
+    } else if (topics.size() > 1) {
+        throw usage_error("help: " + quote_token(topics[1]) + " (argument " +
+                          std::to_string(first + 1) + ") is one topic too many");
+    } else if (const auto text = command_help(topics[0])) {
+        io.out << *text;
+    } else {
+        throw usage_error("help: " + quote_token(topics[0]) + " (argument " +
+                          std::to_string(first) +
+                          ") is not a command; the commands are encode and decode");
+    }
+    return 0;
+}
+
+int dispatch(std::span<char* const> argv, const lab_io& io) {
+    const parsed_args args = parse_args(argv, 1, top_level_syntax);
+    if (args.has("--help")) return run_help({}, 0, io);
+    if (args.has("--version")) {
+        io.out << version_text();
+        return 0;
+    }
+    if (args.operands.empty()) throw usage_error("no command given");
+
+    const std::string_view command = args.operands.front();
+    const int next = args.first_operand + 1;
+    if (command == "encode") return run_encode(argv, next, io);
+    if (command == "decode") return run_decode(argv, next, io);
+    if (command == "help") return run_help(std::span(args.operands).subspan(1), next, io);
+    throw usage_error(quote_token(command) + " (argument " + std::to_string(args.first_operand) +
+                      ") is not a command; the commands are encode and decode");
+}
+
+}  // namespace
+
+void lab_io::note(std::string_view text) const {
+    err << "jt65lab: note: " << text << '\n';
+}
+
+int run_jt65lab(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
+    const quiet_library quiet;
+    const std::span<char* const> args(argv, static_cast<std::size_t>(argc));
+    const lab_io io{in, out, err};
+    try {
+        const int status = dispatch(args, io);
+        if (!out.flush()) {
+            err << "jt65lab: cannot write to standard output\n";
+            return 2;
+        }
+        return status;
+    } catch (const usage_error& error) {
+        err << "jt65lab: " << error.what() << "; " << help_hint(args) << '\n';
+        return 2;
+    } catch (const std::exception& error) {
+        err << "jt65lab: " << error.what() << '\n';
+        return 2;
+    }
+}
