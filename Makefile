@@ -2,7 +2,7 @@
 # sanitizer, benchmark and fuzzing builds. Each first checks the Debian packages it needs.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build demo test test-sanitize bench fuzz clean
+.PHONY: all deps configure build demo test test-sanitize bench bench-instructions soak fuzz clean
 
 all: build
 
@@ -33,10 +33,20 @@ bench: deps
 	cmake --build --preset bench -j $(JOBS)
 	./build-bench/bin/rs_bench
 
+# Instructions per call under callgrind, on the library built as for `make test` (RelWithDebInfo).
+bench-instructions: deps
+	cmake -S . -B build-instructions -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJT65_BUILD_TESTS=OFF -DJT65_BUILD_BENCH=ON
+	cmake --build build-instructions -j $(JOBS) --target rs_instructions
+	bench/instructions.sh ./build-instructions/bin/rs_instructions
+
+# 10^7 seeded words through the library's and the reference decoder, on two worker processes.
+soak: build
+	./build/bin/rs_soak 10000000 2
+
 # libFuzzer builds need clang; the replay of the committed corpus runs in every test build.
 fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 
 clean:
-	rm -rf build build-sanitize build-bench build-fuzz build-package
+	rm -rf build build-sanitize build-bench build-instructions build-fuzz build-package

@@ -14,7 +14,7 @@
 namespace {
 
 char test_msg[23];
-int test_sent[63];
+int test_sent[channel_code::N];
 
 void print_banner() {
     std::printf("*******************************************************\n");
@@ -48,8 +48,8 @@ void select_message(int tn) {
 }  // namespace
 
 int main() {
-    int era0[63] = {};
-    int numera0[63] = {};
+    int era0[channel_code::N] = {};
+    int numera0[channel_code::N] = {};
     int test_packed[12];
     int decoded[12];
     char unpack_data[23];

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Any received word and any erasure list: the decoder must stay inside its arrays, never
-// claim success for a non-code word, and leave its input alone on failure.
+// claim success for a non-code word, leave its input alone on failure, and give exactly what
+// the reference copy of the decoder it replaced gives.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -8,10 +9,12 @@
 #include <cstdlib>
 
 #include "jt65/rs/channel.h"
+#include "jt65/rs/channel_code.h"
 #include "jt65/rs/codec.h"
 #include "jt65/rs/decoder.h"
 #include "jt65/rs/diagnostics.h"
 #include "jt65/rs/trace.h"
+#include "support/reference_decoder.h"
 
 namespace {
 
@@ -20,8 +23,7 @@ void check(bool condition) {
 }
 
 const rs_codec* code() {
-    static const rs_codec_ptr rs{rs_create(6, 0x43, 3, 1, 51, 0)};
-    return rs.get();
+    return rs_channel_codec();
 }
 
 // The traced decoder gives the plain decoder's result, word and positions on any input.
@@ -47,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rs_set_diagnostic_stream(nullptr);
     if (size < 64) return 0;
     std::array<int, 63> received;
-    for (int i = 0; i < 63; ++i) received[i] = data[i];
+    for (int i = 0; i < 63; ++i)
+        received[i] = data[i];
     const int no_eras = static_cast<std::int8_t>(data[63]);
     std::array<int, 64> era{};
     for (std::size_t i = 64; i < size && i - 64 < era.size(); ++i) {
@@ -61,6 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto era_before = era;
     const int result = rs_decode(received.data(), era.data(), numera0, decoded.data());
     check(era == era_before);
+    std::array<int, 12> reference_decoded;
+    check(reference_decode(received.data(), era.data(), numera0, reference_decoded.data()) ==
+              result &&
+          reference_decoded == decoded);
     if (result < 0) {
         check(std::equal(decoded.begin(), decoded.end(), received.begin() + 51));
         return 0;
@@ -70,14 +77,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::array<int, 63> reencoded;
     rs_encode(decoded.data(), reencoded.data());
     int differences = 0;
-    for (int i = 0; i < 63; ++i) differences += reencoded[i] != received[i];
+    for (int i = 0; i < 63; ++i)
+        differences += reencoded[i] != received[i];
     check(result <= 51 && differences <= result);
 
     // The codec-order entry point agrees and reports positions inside the word.
     std::array<int, 63> word;
-    for (int k = 0; k < 63; ++k) word[k] = received[62 - k];
+    for (int k = 0; k < 63; ++k)
+        word[k] = received[62 - k];
     std::array<int, 64> positions = era;
+    std::array<int, 63> reference_word = word;
+    std::array<int, 64> reference_positions = era;
     check(rs_decode_block(code(), word.data(), positions.data(), no_eras) == result);
-    for (int i = 0; i < result; ++i) check(positions[i] >= 0 && positions[i] < 63);
+    check(reference_decode_block(code(), reference_word.data(), reference_positions.data(),
+                                 no_eras) == result);
+    check(word == reference_word && positions == reference_positions);
+    for (int i = 0; i < result; ++i)
+        check(positions[i] >= 0 && positions[i] < 63);
     return 0;
 }

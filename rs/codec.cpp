@@ -4,6 +4,9 @@
 #include <new>
 #include <numeric>
 
+#include "fast_code.h"
+#include "jt65/rs/channel_code.h"
+
 namespace {
 
 // 2^16 entries is the largest table pair a 32-bit int index can describe comfortably.
@@ -40,11 +43,21 @@ bool fill_tables(rs_codec& rs, int field_poly) {
     return reg == 1;
 }
 
+// The least x >= 1 with x * root_step = 1 mod n; 64-bit products, since n * root_step
+// overflows an int for wide fields.
 int inverse_of(int root_step, int n) {
-    int v = 1;
-    while (v % root_step != 0)
-        v += n;
-    return v / root_step;
+    for (long long x = 1; x < n; ++x) {
+        if (x * root_step % n == 1) return static_cast<int>(x);
+    }
+    return 1;  // n = 1: every x is an inverse
+}
+
+bool is_channel_code(int symbol_bits, int field_poly, int first_root, int root_step,
+                     int parity_count, int pad_symbols) {
+    namespace cc = channel_code;
+    return symbol_bits == cc::SYMBOL_BITS && field_poly == cc::FIELD_POLY &&
+           first_root == cc::FIRST_ROOT && root_step == cc::ROOT_STEP &&
+           parity_count == cc::PARITY && pad_symbols == 0;
 }
 
 // g(x) = product of (x + alpha^e) over the roots, built in polynomial form, stored in log form.
@@ -86,6 +99,10 @@ rs_codec* rs_create(int symbol_bits, int field_poly, int first_root, int root_st
         rs->parity_count = parity_count;
         rs->inverse_step = inverse_of(root_step, rs->block_length);
         build_generator(*rs);
+        if (is_channel_code(symbol_bits, field_poly, first_root, root_step, parity_count,
+                            pad_symbols)) {
+            rs->fast = rs_fast_tables_get();
+        }
         return rs.release();
     } catch (const std::bad_alloc&) {
         return nullptr;

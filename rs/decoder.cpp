@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "decode_tracer.h"
+#include "fast_code.h"
 #include "jt65/rs/diagnostics.h"
 #include "jt65/rs/encoder.h"
 #include "jt65/rs/trace.h"
@@ -322,6 +323,9 @@ int decode(const rs_codec* rs, int word[], int era_pos[], int no_eras, Tracer& t
 // were when this was their only caller.
 [[gnu::flatten]] int rs_decode_block(const rs_codec* rs, int word[], int era_pos[],
                                      int no_eras) noexcept {
+    if (rs != nullptr && rs->fast != nullptr) {
+        return rs_fast_decode_block(*rs->fast, word, era_pos, no_eras);
+    }
     null_tracer none;
     return decode(rs, word, era_pos, no_eras, none);
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "fast_code.h"
+
 namespace {
 // f + g for two reduced exponents: one conditional subtraction instead of a fold loop.
 int add_exponents(const rs_codec* rs, int f, int g) {
@@ -13,6 +15,10 @@ int add_exponents(const rs_codec* rs, int f, int g) {
 
 void rs_encode_block(const rs_codec* rs, const int data[], int parity[]) noexcept {
     if (rs == nullptr || rs->parity_count != RS_PARITY) return;
+    if (rs->fast != nullptr) {
+        rs_fast_encode_block(*rs->fast, data, parity);
+        return;
+    }
     const int n = rs->block_length;
     const int data_count = n - RS_PARITY - rs->pad_symbols;
     const int* g = rs->generator.data();

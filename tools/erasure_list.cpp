@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "jt65/rs/channel_code.h"
 #include "jt65/rs/encoder.h"
 #include "tokens.h"
 #include "usage_error.h"
@@ -18,11 +19,11 @@ std::vector<int> parse_erasures(const option_value& option) {
 
     // Each erasure costs one parity symbol, so the code has room for RS_PARITY of them.
     std::vector<int> indices;
-    std::array<bool, 63> named{};
+    std::array<bool, channel_code::N> named{};
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const std::string what =
             "decode: " + std::string(option.name) + " entry " + std::to_string(i);
-        const int index = parse_list_entry(tokens[i], 62, what);
+        const int index = parse_list_entry(tokens[i], channel_code::LAST_INDEX, what);
         if (named[index]) {
             throw usage_error(what + " " + quote_token(tokens[i]) + " names index " +
                               std::to_string(index) + " a second time");

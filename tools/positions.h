@@ -3,6 +3,8 @@
 // decoder's codec order.
 #pragma once
 
+#include "jt65/rs/channel_code.h"
+
 enum class input_form {
     channel,   // as transmitted: interleaved and Gray-coded
     codeword,  // the code word in channel order
@@ -16,8 +18,8 @@ int input_index_of(int codeword_index, input_form form);
 
 // Codec order is channel order reversed.
 inline int decoder_position_of(int codeword_index) {
-    return 62 - codeword_index;
+    return channel_code::LAST_INDEX - codeword_index;
 }
 inline int codeword_index_at(int decoder_position) {
-    return 62 - decoder_position;
+    return channel_code::LAST_INDEX - decoder_position;
 }

@@ -6,6 +6,7 @@
 
 #include "jt65/mapping/gray.h"
 #include "jt65/mapping/interleave.h"
+#include "jt65/rs/channel_code.h"
 #include "jt65/rs/codec.h"
 #include "jt65/rs/decoder.h"
 #include "jt65/rs/encoder.h"
@@ -15,7 +16,7 @@
 // The channel-order entry point keeps the located positions to itself, so jt65lab holds a codec
 // of its own, built with the same parameters, and calls the decoder directly.
 const rs_codec& decoder_codec() {
-    static const rs_codec_ptr instance{rs_create(6, 0x43, 3, 1, RS_PARITY, 0)};  // x^6 + x + 1
+    const rs_codec* instance = rs_channel_codec();
     if (!instance) throw std::bad_alloc();
     return *instance;
 }
@@ -50,8 +51,8 @@ reception receive(const std::array<int, 63>& input, input_form form, std::span<c
                                                                 positions.data(), no_eras, trace)
                                        : rs_decode_block(&decoder_codec(), word.data(),
                                                          positions.data(), no_eras);
-    for (int i = 0; i < 12; ++i)
-        received.packed[i] = word[decoder_position_of(51 + i)];
+    for (int i = 0; i < channel_code::K; ++i)
+        received.packed[i] = word[decoder_position_of(channel_code::PARITY + i)];
     for (int k = 0; k < received.result; ++k) {
         received.corrected.push_back(input_index_of(codeword_index_at(positions[k]), form));
     }

@@ -20,11 +20,8 @@ std::vector<int> prefix(const std::vector<int>& v, size_t n) {
 TEST(Codec, FieldTablesOfTheCode) {
     const auto rs = make_code();
     ASSERT_NE(rs, nullptr);
-    EXPECT_EQ(rs->symbol_bits, 6);
     EXPECT_EQ(rs->block_length, 63);
     EXPECT_EQ(rs->inverse_step, 1);
-    EXPECT_EQ(rs->parity_count, 51);
-    EXPECT_EQ(rs->first_root, 3);
     EXPECT_EQ(prefix(rs->exp_table, 13),
               (std::vector<int>{1, 2, 4, 8, 16, 32, 3, 6, 12, 24, 48, 35, 5}));
     EXPECT_EQ(rs->exp_table[62], 33);
@@ -66,16 +63,52 @@ struct CreateCase {
     int inverse_step;  // checked when accepted
 };
 
+// Shift-and-add product in GF(2^bits) modulo poly, independent of the codec's tables.
+long long field_mul(long long a, long long b, int bits, int poly) {
+    long long product = 0;
+    for (int bit = 0; bit < bits; ++bit) {
+        if (b & (1LL << bit)) product ^= a;
+        a <<= 1;
+        if (a & (1LL << bits)) a ^= poly;
+    }
+    return product;
+}
+
+long long field_pow(long long x, long long e, int bits, int poly) {
+    long long result = 1;
+    for (; e > 0; e >>= 1) {
+        if (e & 1) result = field_mul(result, x, bits, poly);
+        x = field_mul(x, x, bits, poly);
+    }
+    return result;
+}
+
 class CreateParameters : public ::testing::TestWithParam<CreateCase> {};
 
+// An accepted codec must hold a working field and a generator with exactly the asked roots.
 TEST_P(CreateParameters, AcceptsOrRejects) {
     const CreateCase c = GetParam();
     const rs_codec_ptr rs{rs_create(c.bits, c.poly, c.first_root, c.step, c.parity, c.pad)};
     ASSERT_EQ(rs != nullptr, c.accepted);
-    if (rs) {
-        EXPECT_EQ(rs->inverse_step, c.inverse_step);
-        EXPECT_EQ(rs->block_length, (1 << c.bits) - 1);
-        EXPECT_EQ(rs->generator.size(), static_cast<size_t>(c.parity + 1));
+    if (!rs) return;
+    EXPECT_EQ(rs->inverse_step, c.inverse_step);
+    const long long n = (1LL << c.bits) - 1;
+    for (long long i = 0; i < n; i += 1 + n / 500) {
+        ASSERT_EQ(rs->exp_table[i], field_pow(2, i, c.bits, c.poly)) << "alpha^" << i;
+        ASSERT_EQ(rs->log_table[rs->exp_table[i]], i) << "alpha^" << i;
+    }
+    std::vector<long long> g;
+    for (int e : rs->generator)
+        g.push_back(rs->exp_table[e]);
+    ASSERT_EQ(g.size(), static_cast<size_t>(c.parity + 1));
+    EXPECT_EQ(g.back(), 1);  // monic
+    for (int i = 0; i < c.parity; ++i) {
+        const long long root =
+            field_pow(2, (c.first_root + i) * static_cast<long long>(c.step) % n, c.bits, c.poly);
+        long long value = 0;  // Horner, highest coefficient first
+        for (auto it = g.rbegin(); it != g.rend(); ++it)
+            value = field_mul(value, root, c.bits, c.poly) ^ *it;
+        EXPECT_EQ(value, 0) << "root " << i;
     }
 }
 
@@ -98,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
         CreateCase{6, 0x43, 3, 63, 51, 0, false, 0},
         CreateCase{6, 0x43, 3, 2, 51, 0, true, 32},  // 2 * 32 = 64 = 1 mod 63
         CreateCase{6, 0x43, 3, 5, 51, 0, true, 38},  // 5 * 38 = 190 = 1 mod 63
-        CreateCase{8, 0x11d, 0, 1, 32, 0, true, 1}, CreateCase{16, 0x1100b, 1, 1, 51, 0, true, 1}));
+        CreateCase{8, 0x11d, 0, 1, 32, 0, true, 1}, CreateCase{16, 0x1100b, 1, 1, 51, 0, true, 1},
+        // 65534 = -1 mod 65535 is its own inverse; the search once overflowed an int here.
+        CreateCase{16, 0x1100b, 0, 65534, 51, 0, true, 65534}));
 
 TEST(Codec, ModnnReducesWithoutDivision) {
     const auto rs = make_code();
@@ -109,6 +144,9 @@ TEST(Codec, ModnnReducesWithoutDivision) {
         EXPECT_EQ(rs_modnn(rs.get(), x), expected) << "x = " << x;
     for (int x = 0; x < 200000; ++x)
         ASSERT_EQ(rs_modnn(rs.get(), x), x % 63) << "x = " << x;
+    // Outside its domain: a negative x comes back unchanged.
+    for (int x : {-1, -63, -64, -1000})
+        EXPECT_EQ(rs_modnn(rs.get(), x), x) << "x = " << x;
 }
 
 }  // namespace

@@ -86,70 +86,78 @@ class DiagnosticCapture {
     testfile::TempFile file_;
 };
 
-TEST(Decoder, CodeWordsDecodeToZeroUntouched) {
+Word with_data_symbol_changed(Word word, int index, int change) {
+    std::array<int, 12> data;
+    std::copy(word.begin(), word.begin() + 12, data.begin());
+    data[index] ^= change;
+    return encode(data);
+}
+
+// Fixed damage to the word of data 12..1; on a result of 0 or -1 neither the word nor the
+// erasure list may change.
+struct FixedCase {
+    const char* name;
+    Positions zeroed;   // set to 0
+    Positions flipped;  // XORed with 0x15
+    Positions erasures;
+    int result;
+    Positions located;  // when the result is positive
+};
+
+class FixedDamage : public ::testing::TestWithParam<FixedCase> {};
+
+TEST_P(FixedDamage, GivesTheKnownResult) {
+    const FixedCase& c = GetParam();
     const Word word = reference_word();
     ASSERT_EQ(word[16], 0);
-    EXPECT_EQ(decode(word).result, 0);
-    EXPECT_EQ(decode(Word{}).result, 0);
-    // The syndrome test comes first: an erasure on a clean word changes nothing.
-    const Decoded d = decode(word, {30});
-    EXPECT_EQ(d.result, 0);
-    EXPECT_EQ(d.era_pos[0], 30);
-    EXPECT_EQ(d.era_pos[1], -7);
-}
-
-TEST(Decoder, BurstsOfZerosUpToTheLimit) {
-    const Word word = reference_word();
     Word damaged = word;
-    std::fill(damaged.begin(), damaged.begin() + 25, 0);  // index 16 already was 0
-    Decoded d = decode(damaged);
-    EXPECT_EQ(d.result, 24);
-    EXPECT_EQ(d.word, word);
-    Positions expected = range(0, 15);
-    for (int p = 17; p <= 24; ++p)
-        expected.push_back(p);
-    EXPECT_EQ(located(d), expected);
-
-    std::fill(damaged.begin(), damaged.begin() + 26, 0);
-    d = decode(damaged);
-    EXPECT_EQ(d.result, 25);
-    EXPECT_EQ(d.word, word);
-
-    std::fill(damaged.begin(), damaged.begin() + 27, 0);
-    d = decode(damaged);
-    EXPECT_EQ(d.result, -1);
-    EXPECT_EQ(d.word, damaged);
-    EXPECT_EQ(d.era_pos[0], -7);
-}
-
-TEST(Decoder, ReportsPositionsAscending) {
-    const Word word = reference_word();
-    Word damaged = word;
-    for (int p : {40, 3, 17})
+    for (int p : c.zeroed)
+        damaged[p] = 0;
+    for (int p : c.flipped)
         damaged[p] ^= 0x15;
-    const Decoded d = decode(damaged);
-    EXPECT_EQ(d.result, 3);
-    EXPECT_EQ(located(d), (Positions{3, 17, 40}));
-    EXPECT_EQ(d.word, word);
+    const Decoded d = decode(damaged, c.erasures);
+    EXPECT_EQ(d.result, c.result);
+    if (c.result > 0) {
+        EXPECT_EQ(d.word, word);
+        EXPECT_EQ(located(d), c.located);
+    } else {
+        EXPECT_EQ(d.word, damaged);
+        for (size_t i = 0; i < d.era_pos.size(); ++i)
+            EXPECT_EQ(d.era_pos[i], i < c.erasures.size() ? c.erasures[i] : -7) << i;
+    }
 }
 
-TEST(Decoder, ErasureOfARightSymbolStillCounts) {
-    const Word word = reference_word();
-    Word damaged = word;
-    damaged[20] ^= 1;
-    const Decoded d = decode(damaged, {5});
-    EXPECT_EQ(d.result, 2);
-    EXPECT_EQ(located(d), (Positions{5, 20}));
-    EXPECT_EQ(d.word, word);
+Positions except(Positions p, int left_out) {
+    p.erase(std::find(p.begin(), p.end(), left_out));
+    return p;
 }
 
-TEST(Decoder, AllParityErased) {
+INSTANTIATE_TEST_SUITE_P(
+    Table, FixedDamage,
+    ::testing::Values(FixedCase{"CodeWord", {}, {}, {}, 0, {}},
+                      FixedCase{"AllZeroWord", range(0, 62), {}, {}, 0, {}},
+                      // The syndrome test comes first: an erasure on a clean word changes nothing.
+                      FixedCase{"ErasureOnACodeWord", {}, {}, {30}, 0, {}},
+                      // Index 16 already holds 0, so 24 symbols change.
+                      FixedCase{"ZerosAt0To24", range(0, 24), {}, {}, 24, except(range(0, 24), 16)},
+                      FixedCase{"ZerosAt0To25", range(0, 25), {}, {}, 25, except(range(0, 25), 16)},
+                      FixedCase{"ZerosAt0To26", range(0, 26), {}, {}, -1, {}},
+                      FixedCase{"PositionsAscending", {}, {40, 3, 17}, {}, 3, {3, 17, 40}},
+                      FixedCase{"ErasureOfARightSymbolCounts", {}, {20}, {5}, 2, {5, 20}},
+                      FixedCase{
+                          "AllParityErased", range(12, 62), {}, range(12, 62), 51, range(12, 62)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// 2e + f = 53: with every parity symbol erased the parity is simply recomputed, so an error
+// in the message goes through as another code word.
+TEST(Decoder, BeyondTheLimitWithAllParityErased) {
     const Word word = reference_word();
     Word damaged = word;
+    damaged[4] ^= 9;
     std::fill(damaged.begin() + 12, damaged.end(), 0);
     const Decoded d = decode(damaged, range(12, 62));
     EXPECT_EQ(d.result, 51);
-    EXPECT_EQ(d.word, word);
+    EXPECT_EQ(d.word, with_data_symbol_changed(word, 4, 9));
     EXPECT_EQ(located(d), range(12, 62));
 }
 
@@ -348,6 +356,59 @@ TEST(Decoder, BeyondTheLimitFailsOrGivesACodeWord) {
     }
     RecordProperty("miscorrections", miscorrections);
     EXPECT_GT(failures, 2900);
+}
+
+// The same with erasures, 2e + f from 52 to 60: failures leave word and erasure list alone.
+TEST(Decoder, BeyondTheLimitWithErasuresFailsOrGivesACodeWord) {
+    RandomDamage random(4343);
+    int failures = 0, miscorrections = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        const int erasures = 1 + random.below(51);
+        const int errors = std::min((52 - erasures + 1) / 2 + random.below(5), 63 - erasures);
+        const Word word = random.codeword();
+        Word damaged = word;
+        const Positions at = random.positions(errors + erasures);
+        for (int p : at)
+            damaged[p] ^= 1 + random.below(63);
+        const Positions erased(at.begin() + errors, at.end());
+        const Decoded d = decode(damaged, erased);
+        if (d.result < 0) {
+            ++failures;
+            ASSERT_EQ(d.word, damaged) << "trial " << trial;
+            ASSERT_EQ(Positions(d.era_pos.begin(), d.era_pos.begin() + erasures), erased)
+                << "trial " << trial;
+        } else {
+            if (d.word != word) ++miscorrections;
+            ASSERT_TRUE(is_codeword(d.word)) << "trial " << trial;
+        }
+    }
+    RecordProperty("miscorrections", miscorrections);
+    EXPECT_GT(failures, 0);
+}
+
+// Root step 5, first root 1: the roots are alpha^(5 (1 + i)). The root search meets position p
+// at alpha^i with i = 5 (p + 1) mod 63 (the inverse of its locator alpha^(5 (62 - p))), so
+// errors at 40, 3 and 17 (i = 16, 20, 27) are reported in that order, not ascending.
+TEST(Decoder, AnotherRootStepReportsInRootOrder) {
+    const rs_codec_ptr rs{rs_create(6, 0x43, 1, 5, 51, 0)};
+    ASSERT_NE(rs, nullptr);
+    const std::array<int, 12> data = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    std::array<int, 51> parity{};
+    rs_encode_block(rs.get(), data.data(), parity.data());
+    Word word;
+    std::copy(data.begin(), data.end(), word.begin());
+    std::copy(parity.begin(), parity.end(), word.begin() + 12);
+    const std::vector<int> poly(word.rbegin(), word.rend());
+    for (int i = 0; i < 51; ++i)
+        ASSERT_EQ(gf64::eval(poly, gf64::pow_alpha(5 * (1 + i))), 0) << "root " << i;
+
+    Word damaged = word;
+    for (int p : {40, 3, 17})
+        damaged[p] ^= 0x15;
+    std::array<int, 51> era{};
+    ASSERT_EQ(rs_decode_block(rs.get(), damaged.data(), era.data(), 0), 3);
+    EXPECT_EQ(damaged, word);
+    EXPECT_EQ(Positions(era.begin(), era.begin() + 3), (Positions{40, 3, 17}));
 }
 
 TEST(Decoder, NoPaddingAssumedForShortenedCodes) {

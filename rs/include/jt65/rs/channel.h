@@ -4,14 +4,16 @@
 // first use (thread-safe).
 #pragma once
 
+#include "jt65/rs/channel_code.h"
+
 // Encodes twelve message symbols into the 63-symbol channel word. Each input symbol is taken
 // modulo 64 (its low six bits), so every input yields a code word. If the codec cannot be
 // created (out of memory) the channel word is filled with zeros.
-void rs_encode(const int symbols[12], int channel[63]) noexcept;
+void rs_encode(const int symbols[channel_code::K], int channel[channel_code::N]) noexcept;
 
 // Decodes 63 received channel symbols. numera0[0] erasures are read from era0 as codec
 // positions (channel index j is position 62 - j). decoded receives the twelve message symbols
 // after correction, or as received when the result is -1. Returns the decoder's result; a
 // received symbol outside 0..63 gives -1 without decoding.
-int rs_decode(const int received[63], const int era0[], const int numera0[],
-              int decoded[12]) noexcept;
+[[nodiscard]] int rs_decode(const int received[channel_code::N], const int era0[],
+                            const int numera0[], int decoded[channel_code::K]) noexcept;

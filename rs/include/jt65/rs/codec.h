@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+struct rs_fast_tables;
+
 // Symbols are held in polynomial form (bit k = coefficient of x^k) or in log form
 // (exponent of alpha); block_length (n = 2^m - 1) doubles as the log of zero.
 struct rs_codec {
@@ -18,6 +20,9 @@ struct rs_codec {
     int root_step = 0;
     int inverse_step = 0;  // root_step^-1 mod n
     int pad_symbols = 0;
+    // Set by rs_create for the channel code's parameters: its encoder and decoder then take
+    // the specialised path (same results).
+    const rs_fast_tables* fast = nullptr;
 };
 
 // Owning handle for a codec made by rs_create.
@@ -27,8 +32,8 @@ using rs_codec_ptr = std::unique_ptr<rs_codec>;
 // a root or count out of range, a root_step sharing a factor with n, a field polynomial that
 // is not primitive) or memory runs out. The caller owns the result (delete it, or hold it in
 // an rs_codec_ptr).
-rs_codec* rs_create(int symbol_bits, int field_poly, int first_root, int root_step,
-                    int parity_count, int pad_symbols) noexcept;
+[[nodiscard]] rs_codec* rs_create(int symbol_bits, int field_poly, int first_root, int root_step,
+                                  int parity_count, int pad_symbols) noexcept;
 
 // x mod block_length for x >= 0, without division; a negative x is returned unchanged.
-int rs_modnn(const rs_codec* codec, int x) noexcept;
+[[nodiscard]] int rs_modnn(const rs_codec* codec, int x) noexcept;

@@ -62,5 +62,5 @@ struct rs_trace {
 // Decodes exactly as rs_decode_block does (same result, word, era_pos and diagnostic line), always
 // with the general algorithm whatever the codec, and fills trace (when not null) with what it
 // computed. Throws std::bad_alloc, before the word is touched, when the trace cannot be held.
-int rs_decode_block_traced(const rs_codec* codec, int word[], int era_pos[], int no_eras,
-                           rs_trace* trace);
+[[nodiscard]] int rs_decode_block_traced(const rs_codec* codec, int word[], int era_pos[],
+                                         int no_eras, rs_trace* trace);

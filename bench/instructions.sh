@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Instructions per call of the channel-order entry points under callgrind, one line per case.
+# Usage: bench/instructions.sh PATH/TO/rs_instructions
+set -euo pipefail
+program=$1
+calls=2000
+printf '%-36s %12s\n' "case (2000 seeded words)" "instr/call"
+for spec in "encode:rs_encode" "clean:rs_decode, clean word" "e1:rs_decode, 1 error" \
+            "e25:rs_decode, 25 errors" "e26:rs_decode, 26 errors (a failure)" \
+            "e10f31:rs_decode, 10 errors + 31 erasures"; do
+    name=${spec%%:*}
+    label=${spec#*:}
+    collected=$(valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=/dev/null \
+                    "$program" "$name" "$calls" 2>&1 >/dev/null |
+                sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
+    printf '%-36s %12d\n' "$label" $((collected / calls))
+done

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+// The channel code's own encoder and decoder: same results as the general ones, built on
+// 64-lane tables instead of loops of field products. Private to the rs library.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "jt65/rs/channel_code.h"
+
+namespace fast_code {
+
+using channel_code::K;
+using channel_code::N;
+using channel_code::PARITY;
+
+// Four 16-byte vectors: SSE2 on x86-64, NEON on ARM, plain code elsewhere.
+using Chunk = std::uint8_t __attribute__((vector_size(16)));
+
+// 64 symbols side by side (63 positions or 51 syndromes, the rest zero), one cache line.
+struct alignas(64) Lanes {
+    Chunk c[4];
+    std::uint8_t* v() noexcept { return reinterpret_cast<std::uint8_t*>(c); }
+    const std::uint8_t* v() const noexcept { return reinterpret_cast<const std::uint8_t*>(c); }
+};
+
+inline void xor_into(Lanes& acc, const Lanes& row) noexcept {
+    acc.c[0] ^= row.c[0];
+    acc.c[1] ^= row.c[1];
+    acc.c[2] ^= row.c[2];
+    acc.c[3] ^= row.c[3];
+}
+
+// Log form with a marker for zero that no sum of two logs can reach, and an exponent table
+// long enough for sums of up to three reduced logs: no reduction, no test for zero.
+inline constexpr int LOG_ZERO = 192;
+
+struct SmallTables {
+    std::array<std::uint8_t, 512> exp{};  // alpha^(i mod 63) below LOG_ZERO, 0 from there on
+    std::array<std::uint8_t, 64> log{};   // log[0] = LOG_ZERO
+};
+
+constexpr SmallTables make_small_tables() {
+    SmallTables t;
+    int reg = 1;
+    for (int i = 0; i < N; ++i) {
+        t.log[reg] = static_cast<std::uint8_t>(i);
+        for (int e = i; e < LOG_ZERO; e += N)
+            t.exp[e] = static_cast<std::uint8_t>(reg);
+        reg <<= 1;
+        if (reg & (1 << channel_code::SYMBOL_BITS)) reg ^= channel_code::FIELD_POLY;
+    }
+    t.log[0] = LOG_ZERO;
+    return t;
+}
+
+inline constexpr SmallTables SMALL = make_small_tables();
+static_assert(SMALL.exp[0] == 1 && SMALL.exp[6] == 3 && SMALL.exp[62] == 33 && SMALL.exp[63] == 1);
+static_assert(SMALL.log[63] == 58 && SMALL.exp[LOG_ZERO] == 0);
+
+}  // namespace fast_code
+
+struct rs_fast_tables {
+    // parity[p][v]: the parity of the word whose only non-zero message symbol is v at codec
+    // index p; lane j holds the coefficient of x^j (channel order).
+    fast_code::Lanes parity[fast_code::K][64];
+    // syndrome[j][v]: lane i holds v * alpha^((first_root + i) * j), the part of every
+    // syndrome due to v x^j.
+    fast_code::Lanes syndrome[fast_code::PARITY][64];
+    // power[j][v]: lane m holds v * alpha^(j * (m + 1)), the term v x^j at the root that
+    // belongs to codec index m.
+    fast_code::Lanes power[fast_code::PARITY + 1][64];
+};
+
+// The tables, built on first use (thread-safe) and shared read-only.
+const rs_fast_tables* rs_fast_tables_get() noexcept;
+
+void rs_fast_encode_block(const rs_fast_tables& tables, const int data[], int parity[]) noexcept;
+// rs_encode's work in channel order, without the reversals of the general wrapper.
+void rs_fast_encode_channel(const rs_fast_tables& tables, const int symbols[],
+                            int channel[]) noexcept;
+int rs_fast_decode_block(const rs_fast_tables& tables, int word[], int era_pos[],
+                         int no_eras) noexcept;
+// rs_decode's work in channel order: the received word is not copied, positions not reported.
+int rs_fast_decode_channel(const rs_fast_tables& tables, const int received[], const int era_pos[],
+                           int no_eras, int decoded[]) noexcept;

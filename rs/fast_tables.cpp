@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#include "fast_code.h"
+
+namespace {
+
+using fast_code::Lanes;
+using fast_code::SMALL;
+
+int multiply(int a, int log_b) {
+    return a == 0 ? 0 : SMALL.exp[(SMALL.log[a] + log_b) % fast_code::N];
+}
+
+// Parity of a single message symbol: the general register division, once per (p, v).
+void fill_parity(rs_fast_tables& t) {
+    constexpr int P = fast_code::PARITY;
+    // Generator coefficients in log form, g[P] = 0 (monic): the product of (x + alpha^e).
+    int g[P + 1] = {1};
+    for (int i = 0; i < P; ++i) {
+        const int e = channel_code::FIRST_ROOT + i;
+        for (int j = i + 1; j > 0; --j)
+            g[j] = g[j - 1] ^ multiply(g[j], e);
+        g[0] = multiply(g[0], e);
+    }
+    for (int p = 0; p < fast_code::K; ++p) {
+        for (int v = 0; v < 64; ++v) {
+            int reg[P] = {};
+            for (int i = 0; i < fast_code::K; ++i) {
+                const int feedback = (i == p ? v : 0) ^ reg[0];
+                for (int j = 0; j + 1 < P; ++j)
+                    reg[j] = reg[j + 1] ^ multiply(feedback, SMALL.log[g[P - 1 - j]]);
+                reg[P - 1] = multiply(feedback, SMALL.log[g[0]]);
+            }
+            Lanes& row = t.parity[p][v];
+            for (int j = 0; j < 64; ++j)
+                row.v()[j] = static_cast<std::uint8_t>(j < P ? reg[P - 1 - j] : 0);
+        }
+    }
+}
+
+void fill_syndromes(rs_fast_tables& t) {
+    for (int power = 0; power < fast_code::PARITY; ++power) {
+        for (int v = 0; v < 64; ++v) {
+            Lanes& row = t.syndrome[power][v];
+            for (int i = 0; i < 64; ++i) {
+                const int root = (channel_code::FIRST_ROOT + i) * channel_code::ROOT_STEP;
+                row.v()[i] = static_cast<std::uint8_t>(
+                    i < fast_code::PARITY ? multiply(v, root * power % fast_code::N) : 0);
+            }
+        }
+    }
+}
+
+void fill_powers(rs_fast_tables& t) {
+    for (int j = 0; j <= fast_code::PARITY; ++j) {
+        for (int v = 0; v < 64; ++v) {
+            Lanes& row = t.power[j][v];
+            for (int m = 0; m < 64; ++m) {
+                row.v()[m] = static_cast<std::uint8_t>(
+                    m < fast_code::N ? multiply(v, j * (m + 1) % fast_code::N) : 0);
+            }
+        }
+    }
+}
+
+struct Built {
+    rs_fast_tables tables;
+    Built() noexcept {
+        fill_parity(tables);
+        fill_syndromes(tables);
+        fill_powers(tables);
+    }
+};
+
+}  // namespace
+
+const rs_fast_tables* rs_fast_tables_get() noexcept {
+    static const Built built;
+    return &built.tables;
+}

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// The library's encoder and decoder against the reference copies of the code they replaced,
+// on 10^5 seeded words of every kind (make soak runs 10^7).
+#include "differential.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+constexpr std::uint64_t SEED = 20261217;
+constexpr int SHARDS = 4;
+constexpr int WORDS_PER_SHARD = 25000;
+
+class Differential : public ::testing::TestWithParam<int> {};
+
+TEST_P(Differential, DecodersAgreeOnEveryKindOfWord) {
+    differential::Capture capture;
+    std::array<int, differential::KINDS> kinds{};
+    int failures = 0, corrections = 0, duplicate_messages = 0;
+    for (int i = 0; i < WORDS_PER_SHARD; ++i) {
+        const std::uint64_t index = static_cast<std::uint64_t>(GetParam()) * WORDS_PER_SHARD + i;
+        const differential::Case c = differential::make_case(SEED, index);
+        differential::Observed mine, theirs;
+        ASSERT_TRUE(differential::same_as_reference(c, capture, &mine, &theirs))
+            << "word " << index << " (" << differential::kind_name(c.kind) << "): result "
+            << mine.result << " vs " << theirs.result << ", message '" << mine.diagnostic
+            << "' vs '" << theirs.diagnostic << "'";
+        ++kinds[c.kind];
+        failures += theirs.result < 0;
+        corrections += theirs.result > 0;
+        duplicate_messages += !theirs.diagnostic.empty();
+    }
+    for (int k = 0; k < differential::KINDS; ++k)
+        EXPECT_GT(kinds[k], WORDS_PER_SHARD / 20) << differential::kind_name(k);
+    // Each outcome must be exercised, or agreement says little.
+    EXPECT_GT(failures, WORDS_PER_SHARD / 10);
+    EXPECT_GT(corrections, WORDS_PER_SHARD / 10);
+    EXPECT_GT(duplicate_messages, WORDS_PER_SHARD / 20);
+}
+
+TEST_P(Differential, EncodersAgree) {
+    for (int i = 0; i < WORDS_PER_SHARD; ++i) {
+        const std::uint64_t index = static_cast<std::uint64_t>(GetParam()) * WORDS_PER_SHARD + i;
+        ASSERT_TRUE(differential::encoders_agree(SEED, index)) << "data " << index;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, Differential, ::testing::Range(0, SHARDS));
+
+}  // namespace
