@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 
+#include "expected_output.h"
 #include "figures.h"
 #include "run_lab.h"
 #include "support/gf64.h"
@@ -28,14 +28,6 @@ int log_alpha(int v) {
 // As the text writes a field element.
 std::string power(int v) {
     return v == 0 ? "0" : "α^" + std::to_string(log_alpha(v));
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 // The labels in the order they appear (a continuation line starts with a blank).
