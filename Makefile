@@ -2,7 +2,7 @@
 # sanitizer, benchmark and fuzzing builds. Each first checks the Debian packages it needs.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build demo test test-sanitize bench bench-instructions soak fuzz clean
+.PHONY: all deps configure build demo test test-sanitize test-thread bench bench-instructions soak fuzz fuzz-run coverage clean
 
 all: build
 
@@ -43,10 +43,28 @@ bench-instructions: deps
 soak: build
 	./build/bin/rs_soak 10000000 2
 
-# libFuzzer builds need clang; the replay of the committed corpus runs in every test build.
+# libFuzzer targets only (clang), optimised: their worth is in executions per second. The
+# replay of the committed corpora runs in every test build.
 fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 
+# Each target for FUZZ_TIME seconds on all cores; new coverage joins the committed corpora.
+FUZZ_TIME ?= 180
+fuzz-run: fuzz
+	scripts/fuzz-run.sh build-fuzz $(FUZZ_TIME) $(FUZZ_TARGETS)
+
+# Line and branch coverage of the libraries from the replayed corpora (llvm-cov).
+coverage: deps
+	cmake --preset coverage
+	cmake --build --preset coverage -j $(JOBS)
+	scripts/coverage.sh build-coverage
+
+# The suites that run threads, under ThreadSanitizer.
+test-thread: deps
+	cmake --preset thread
+	cmake --build --preset thread -j $(JOBS)
+	ctest --preset thread -j $(JOBS)
+
 clean:
-	rm -rf build build-sanitize build-bench build-instructions build-fuzz build-package
+	rm -rf build build-sanitize build-thread build-bench build-instructions build-fuzz build-coverage build-package

@@ -5,10 +5,17 @@ target_compile_options(jt65_warnings INTERFACE
   $<BUILD_INTERFACE:-Wall -Wextra -Wpedantic $<$<BOOL:${JT65_WERROR}>:-Werror>>)
 set_target_properties(jt65_warnings PROPERTIES EXPORT_NAME warnings)
 
-# One GoogleTest executable per subsystem suite: jt65_add_gtest(name SOURCES ... LIBS ...).
+# One GoogleTest executable per subsystem suite: jt65_add_gtest(name [THREADS] SOURCES ... LIBS ...).
+# THREADS marks a suite that runs threads: it gets the CTest label "threads" and joins the
+# thread_tests target, which the ThreadSanitizer build (make test-thread) builds and runs.
 function(jt65_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main jt65_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  if(ARG_THREADS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS threads)
+    set_property(GLOBAL APPEND PROPERTY JT65_THREAD_TESTS ${name})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  endif()
 endfunction()

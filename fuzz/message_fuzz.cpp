@@ -7,14 +7,26 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "jt65/message/diagnostics.h"
 #include "jt65/message/message.h"
 
 namespace {
+
 void check(bool condition) {
     if (!condition) std::abort();
 }
+
+// A received text ends within its buffer and holds only characters a message can carry.
+void check_received_text(const char text[23]) {
+    const char* end = static_cast<const char*>(std::memchr(text, '\0', 23));
+    check(end != nullptr);
+    constexpr std::string_view alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ +-./?";
+    for (const char* c = text; c != end; ++c)
+        check(alphabet.find(*c) != std::string_view::npos);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -25,17 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(msg.get(), data, std::min<std::size_t>(size, 23));
     int symbols[12];
     pack_message(msg.get(), symbols);
-    for (int s : symbols) check(s >= 0 && s < 64);
+    for (int s : symbols)
+        check(s >= 0 && s < 64);
+    // Packing upper-cases in place; the upper-cased text is the same message.
+    int again[12];
+    pack_message(msg.get(), again);
+    check(std::equal(symbols, symbols + 12, again));
 
     const auto text = std::make_unique<char[]>(23);
     unpack_message(symbols, text.get());
-    check(std::memchr(text.get(), '\0', 23) != nullptr);
+    check_received_text(text.get());
 
     // Received symbols need not come from the packer.
     if (size >= 35) {
-        for (int i = 0; i < 12; ++i) symbols[i] = data[23 + i] & 63;
+        for (int i = 0; i < 12; ++i)
+            symbols[i] = data[23 + i] & 63;
         unpack_message(symbols, text.get());
-        check(std::memchr(text.get(), '\0', 23) != nullptr);
+        check_received_text(text.get());
     }
     return 0;
 }

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+// jt65lab in process with any arguments and any standard input: it ends with an honest exit
+// status, a usage error writes nothing on standard output, what --json or --batch writes is
+// valid JSON, and every line on standard error is the tool's own.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "jt65/tools/jt65lab.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+// Layout: the arguments, each ended by a NUL byte, up to an empty argument; the rest of the
+// input is standard input.
+struct invocation {
+    std::vector<std::string> args{"jt65lab"};
+    std::string input;
+};
+
+invocation split(std::string_view bytes) {
+    invocation call;
+    constexpr std::size_t MAX_ARGS = 16;
+    while (call.args.size() <= MAX_ARGS) {
+        const std::size_t end = bytes.find('\0');
+        if (end == std::string_view::npos || end == 0) {
+            if (end == 0) bytes.remove_prefix(1);
+            break;
+        }
+        call.args.emplace_back(bytes.substr(0, end));
+        bytes.remove_prefix(end + 1);
+    }
+    call.input = bytes;
+    return call;
+}
+
+bool asked_for(const invocation& call, std::string_view option) {
+    for (std::size_t i = 1; i < call.args.size(); ++i) {
+        if (call.args[i] == "--") return false;
+        if (call.args[i] == option) return true;
+    }
+    return false;
+}
+
+void check_json_lines(const std::string& out) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        check(nlohmann::json::accept(line));
+}
+
+void check_error_lines(const std::string& err) {
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);)
+        check(line.starts_with("jt65lab: "));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    invocation call = split({reinterpret_cast<const char*>(data), size});
+    std::vector<char*> argv;
+    for (auto& arg : call.args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    std::istringstream in(call.input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = run_jt65lab(static_cast<int>(call.args.size()), argv.data(), in, out, err);
+
+    check(status >= 0 && status <= 2);
+    if (status == 2) check(out.str().empty());
+    const bool help = asked_for(call, "--help") || asked_for(call, "-h");
+    if (status != 2 && !help && (asked_for(call, "--json") || asked_for(call, "--batch")))
+        check_json_lines(out.str());
+    check_error_lines(err.str());
+    return 0;
+}
