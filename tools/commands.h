@@ -21,6 +21,8 @@ struct lab_io {
 
 int run_encode(std::span<char* const> argv, int first, const lab_io& io);
 int run_decode(std::span<char* const> argv, int first, const lab_io& io);
+int run_simulate(std::span<char* const> argv, int first, const lab_io& io);
+int run_merge(std::span<char* const> argv, int first, const lab_io& io);
 
 // The table of example messages shown by "encode --examples".
 std::string examples_table();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "commands.h"
+#include "jt65/message/diagnostics.h"
 #include "message_kind.h"
 #include "quiet_library.h"
 #include "transmit.h"

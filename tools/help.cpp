@@ -12,6 +12,8 @@ std::string_view general_help() {
            "Commands:\n"
            "  encode    pack and encode a message; show every stage\n"
            "  decode    decode 63 received symbols and unpack the message\n"
+           "  simulate  count how often random words decode over a channel\n"
+           "  merge     add the results of simulate --shard runs together\n"
            "  help      this text, or a command's\n"
            "\n"
            "Options come before the message words or symbols; \"--\" ends them.\n"
@@ -95,9 +97,61 @@ std::string_view decode_help() {
            "or input error.\n";
 }
 
+std::string_view simulate_help() {
+    return "Usage: jt65lab simulate CHANNEL LIST [OPTIONS]\n"
+           "\n"
+           "Sends random messages (twelve uniform 6-bit symbols) through the chain and a\n"
+           "channel, decodes them with rs_decode and counts, per point of LIST, the words\n"
+           "decoded, failed (the decoder gave up) and wrong (another message came back).\n"
+           "\n"
+           "Channels (exactly one):\n"
+           "  --errors LIST    exactly e symbol errors at random positions\n"
+           "  --zeros LIST     the last e transmitted symbols overwritten with 0\n"
+           "  --ser LIST       each symbol wrong with probability p\n"
+           "  --snr LIST       64-FSK on white Gaussian noise, SNR in dB in 2500 Hz\n"
+           "LIST: comma-separated numbers or ranges A..B:STEP (STEP defaults to 1),\n"
+           "for example --errors 20..30, --snr -25..-21:0.5, --ser 0.3,0.35,0.4.\n"
+           "\n"
+           "Options:\n"
+           "  --erasures F     with --errors: F more random positions with random values,\n"
+           "                   declared as erasures (e + F <= 63, F <= 51)\n"
+           "  --message TEXT   send this message instead of random ones\n"
+           "  --trials N       words per point at most (default 10000)\n"
+           "  --failures K     end a point once K words did not decode\n"
+           "  --seed S         the seed (default 1); the counts depend on nothing else\n"
+           "  --threads T      worker threads (default: all cores)\n"
+           "  --shard K/N      run only shard K (0..N-1) of N; see 'jt65lab merge'\n"
+           "  --csv            the table as CSV with a header line\n"
+           "  --json           one line with one JSON object\n"
+           "  --plot FILE      also write the word error rate as an SVG plot\n"
+           "  --quiet          no progress display on standard error\n"
+           "  -h, --help       this text\n"
+           "\n"
+           "Columns: the point, trials, decoded, failed, wrong, the word error rate with its\n"
+           "95 % Wilson interval, the theory of a decoder correcting 25 errors, words/s.\n"
+           "Ctrl+C prints the points finished so far and exits with status 130.\n";
+}
+
+std::string_view merge_help() {
+    return "Usage: jt65lab merge [--csv | --json] [--plot FILE] FILE...\n"
+           "\n"
+           "Adds the results of 'jt65lab simulate --shard K/N --json' runs, one file per\n"
+           "shard and every shard once, into the result of the unsharded run, printed as\n"
+           "simulate prints it. Files of different simulations are an error that names\n"
+           "the difference.\n"
+           "\n"
+           "Options:\n"
+           "  --csv        the table as CSV with a header line\n"
+           "  --json       one line with one JSON object\n"
+           "  --plot FILE  also write the word error rate as an SVG plot\n"
+           "  -h, --help   this text\n";
+}
+
 std::optional<std::string_view> command_help(std::string_view command) {
     if (command == "encode") return encode_help();
     if (command == "decode") return decode_help();
+    if (command == "simulate") return simulate_help();
+    if (command == "merge") return merge_help();
     if (command == "help") return general_help();
     return std::nullopt;
 }

@@ -8,6 +8,8 @@
 std::string_view general_help();
 std::string_view encode_help();
 std::string_view decode_help();
+std::string_view simulate_help();
+std::string_view merge_help();
 
 // The help of a command by name, or nullopt for a name that is not a command.
 std::optional<std::string_view> command_help(std::string_view command);

@@ -16,7 +16,7 @@ constexpr option_spec top_level_options[] = {{"--help", false, "-h"}, {"--versio
 constexpr command_syntax top_level_syntax{"", top_level_options, "the command", false, true};
 
 bool is_command(std::string_view name) {
-    return name == "encode" || name == "decode";
+    return name == "encode" || name == "decode" || name == "simulate" || name == "merge";
 }
 
 std::string help_hint(std::span<char* const> argv) {
@@ -35,9 +35,9 @@ int run_help(std::span<const std::string_view> topics, int first, const lab_io& 
     } else if (const auto text = command_help(topics[0])) {
         io.out << *text;
     } else {
-        throw usage_error("help: " + quote_token(topics[0]) + " (argument " +
-                          std::to_string(first) +
-                          ") is not a command; the commands are encode and decode");
+        throw usage_error(
+            "help: " + quote_token(topics[0]) + " (argument " + std::to_string(first) +
+            ") is not a command; the commands are encode, decode, simulate and merge");
     }
     return 0;
 }
@@ -55,9 +55,11 @@ int dispatch(std::span<char* const> argv, const lab_io& io) {
     const int next = args.first_operand + 1;
     if (command == "encode") return run_encode(argv, next, io);
     if (command == "decode") return run_decode(argv, next, io);
+    if (command == "simulate") return run_simulate(argv, next, io);
+    if (command == "merge") return run_merge(argv, next, io);
     if (command == "help") return run_help(std::span(args.operands).subspan(1), next, io);
     throw usage_error(quote_token(command) + " (argument " + std::to_string(args.first_operand) +
-                      ") is not a command; the commands are encode and decode");
+                      ") is not a command; the commands are encode, decode, simulate and merge");
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ const usage_case command_cases[] = {
     {"UnknownCommand",
      {"frobnicate"},
      "",
-     "'frobnicate' (argument 1) is not a command; the commands are encode and decode" +
+     "'frobnicate' (argument 1) is not a command; the commands are encode, decode, simulate and "
+     "merge" +
          general_hint},
     {"UnknownTopLevelOption",
      {"--verbose", "encode"},
@@ -73,12 +74,14 @@ const usage_case command_cases[] = {
     {"UnknownHelpTopic",
      {"help", "frobnicate"},
      "",
-     "help: 'frobnicate' (argument 2) is not a command; the commands are encode and decode" +
+     "help: 'frobnicate' (argument 2) is not a command; the commands are encode, decode, simulate "
+     "and merge" +
          general_hint},
     {"OptionAfterDoubleDashIsACommand",
      {"--", "--help"},
      "",
-     "'--help' (argument 2) is not a command; the commands are encode and decode" + general_hint},
+     "'--help' (argument 2) is not a command; the commands are encode, decode, simulate and merge" +
+         general_hint},
 };
 
 const usage_case encode_cases[] = {

@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: MIT
+#include "jt65/sim/engine.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "jt65/sim/trial.h"
+
+namespace jt65::sim {
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+struct counts {
+    long decoded = 0;
+    long failed = 0;
+    long wrong = 0;
+
+    void add(outcome o) {
+        if (o == outcome::decoded) ++decoded;
+        if (o == outcome::failed) ++failed;
+        if (o == outcome::wrong) ++wrong;
+    }
+};
+
+struct point_task {
+    channel_point channel;
+    trial_key key;  // trial is set per trial
+    trial_range range;
+    const std::optional<std::array<int, 12>>* message;
+    std::span<const decoder> decoders;
+    bool want_spectrum;
+    std::optional<long> failures;
+};
+
+// Blocks are taken in order by any worker and folded into the totals strictly in order, so
+// the totals, and where a --failures stop falls, are the same for every schedule.
+class point_run {
+  public:
+    explicit point_run(const point_task& task)
+        : task_(task),
+          block_count_((task.range.last - task.range.first + TRIAL_BLOCK - 1) / TRIAL_BLOCK),
+          totals_(task.decoders.size()) {
+        done_ = block_count_ == 0;
+    }
+
+    void work(const volatile std::sig_atomic_t* stop) {
+        auto workspace = std::make_unique<trial_workspace>();
+        std::vector<outcome> outcomes(task_.decoders.size());
+        for (;;) {
+            long block;
+            {
+                std::lock_guard lock(mutex_);
+                if (done_ || next_block_ >= block_count_ || (stop != nullptr && *stop)) break;
+                block = next_block_++;
+            }
+            std::vector<counts> found(task_.decoders.size());
+            const long first = task_.range.first + block * TRIAL_BLOCK;
+            const long last = std::min(task_.range.last, first + TRIAL_BLOCK);
+            for (long t = first; t < last; ++t) {
+                trial_key key = task_.key;
+                key.trial = static_cast<std::uint64_t>(t);
+                run_trial(task_.channel, key, *task_.message, task_.decoders, task_.want_spectrum,
+                          *workspace, outcomes);
+                for (std::size_t d = 0; d < outcomes.size(); ++d)
+                    found[d].add(outcomes[d]);
+            }
+            std::lock_guard lock(mutex_);
+            pending_.emplace(block, std::move(found));
+            fold();
+        }
+        {
+            std::lock_guard lock(mutex_);
+            ++workers_finished_;
+        }
+        changed_.notify_all();
+    }
+
+    // Waits for workers to finish, reporting progress a few times per second while they run.
+    // The workers only signal when they leave, so the waiting thread costs no CPU time.
+    void wait(int workers, const run_control& control, const progress& shown) {
+        constexpr auto refresh = std::chrono::milliseconds(250);
+        const auto start = clock_type::now();
+        const auto finished = [&] { return workers_finished_ >= workers; };
+        std::unique_lock lock(mutex_);
+        if (!control.on_progress) {
+            changed_.wait(lock, finished);
+            return;
+        }
+        while (!changed_.wait_until(lock, clock_type::now() + refresh, finished)) {
+            progress now = shown;
+            now.trials_done = trials_;
+            now.failures = totals_.empty() ? 0 : totals_[0].failed + totals_[0].wrong;
+            now.seconds = std::chrono::duration<double>(clock_type::now() - start).count();
+            lock.unlock();
+            control.on_progress(now);
+            lock.lock();
+        }
+    }
+
+    bool complete() const { return done_; }
+    long trials() const { return trials_; }
+    const std::vector<counts>& totals() const { return totals_; }
+
+  private:
+    void fold() {
+        for (auto it = pending_.find(folded_); !done_ && it != pending_.end();
+             it = pending_.find(folded_)) {
+            const long first = task_.range.first + folded_ * TRIAL_BLOCK;
+            trials_ += std::min(task_.range.last, first + TRIAL_BLOCK) - first;
+            for (std::size_t d = 0; d < totals_.size(); ++d) {
+                totals_[d].decoded += it->second[d].decoded;
+                totals_[d].failed += it->second[d].failed;
+                totals_[d].wrong += it->second[d].wrong;
+            }
+            pending_.erase(it);
+            ++folded_;
+            done_ = folded_ == block_count_ || failure_target_reached();
+        }
+    }
+
+    // With several decoders the point runs until each of them has reached the target.
+    bool failure_target_reached() const {
+        if (!task_.failures) return false;
+        return std::ranges::all_of(
+            totals_, [&](const counts& c) { return c.failed + c.wrong >= *task_.failures; });
+    }
+
+    point_task task_;
+    const long block_count_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    long next_block_ = 0;
+    long folded_ = 0;
+    long trials_ = 0;
+    bool done_ = false;
+    int workers_finished_ = 0;
+    std::map<long, std::vector<counts>> pending_;
+    std::vector<counts> totals_;
+};
+
+// The stream of a point follows its value, so a point gives the same counts in any list.
+std::uint64_t point_key(double x) {
+    return std::bit_cast<std::uint64_t>(x + 0.0);  // -0 and +0 are one point
+}
+
+}  // namespace
+
+trial_range shard_range(long trials, const std::optional<shard_spec>& shard) noexcept {
+    if (!shard || shard->count <= 0) return {0, trials};
+    // floor(trials * k / count) without forming trials * k.
+    const auto edge = [&](long k) {
+        return trials / shard->count * k + trials % shard->count * k / shard->count;
+    };
+    return {edge(shard->index), edge(shard->index + 1)};
+}
+
+simulation_result simulate(const simulation_setup& setup, const run_control& control) {
+    const std::vector<decoder> decoders =
+        control.decoders.empty() ? std::vector<decoder>{hard_decoder()} : control.decoders;
+    const bool want_spectrum =
+        std::ranges::any_of(decoders, [](const decoder& d) { return d.needs_spectrum; });
+    const trial_range range = shard_range(setup.trials, setup.shard);
+    const auto stopped = [&] { return control.stop != nullptr && *control.stop; };
+
+    simulation_result result;
+    result.setup = setup;
+    result.named_decoders = !control.decoders.empty();
+    for (std::size_t p = 0; p < setup.points.size() && !stopped(); ++p) {
+        const double x = setup.points[p];
+        const point_task task{{setup.channel, x, setup.erasures},
+                              {setup.seed, point_key(x), 0},
+                              range,
+                              &setup.message,
+                              decoders,
+                              want_spectrum,
+                              setup.failures};
+        point_run run(task);
+        const long blocks = (range.last - range.first + TRIAL_BLOCK - 1) / TRIAL_BLOCK;
+        const int workers =
+            static_cast<int>(std::clamp<long>(control.threads, 1, std::max(1L, blocks)));
+        const auto start = clock_type::now();
+        std::vector<std::thread> threads;
+        for (int w = 0; w < workers; ++w)
+            threads.emplace_back([&run, &control] { run.work(control.stop); });
+        run.wait(workers, control,
+                 {p, setup.points.size(), x, 0, range.last - range.first, 0, 0.0});
+        for (std::thread& t : threads)
+            t.join();
+        const double seconds = std::chrono::duration<double>(clock_type::now() - start).count();
+        if (!run.complete()) break;  // interrupted: the point is incomplete
+        for (std::size_t d = 0; d < decoders.size(); ++d) {
+            const counts& c = run.totals()[d];
+            result.points.push_back(
+                {x, decoders[d].name, run.trials(), c.decoded, c.failed, c.wrong, seconds});
+        }
+    }
+    result.interrupted = stopped();
+    return result;
+}
+
+}  // namespace jt65::sim

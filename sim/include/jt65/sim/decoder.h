@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// The seam between the simulation and a decoder: every decoder sees the same received words.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "jt65/receiver/spectrum.h"
+#include "jt65/sim/rng.h"
+
+namespace jt65::sim {
+
+// One received word as the receiver hands it over, all in transmitted (channel) order: the
+// decided symbols before Gray decoding and de-interleaving, the indices declared unreliable,
+// and the measured tone powers when the channel produced them (null otherwise).
+struct received_word {
+    const std::array<int, 63>& symbols;
+    std::span<const int> erasures;
+    const receiver::spectrum* spectrum;
+};
+
+// Writes the twelve message symbols it decided on and returns the decoder's result: >= 0 when
+// it hands back a message, -1 when it gives up. rng is the decoder's own stream for the trial.
+using decode_function =
+    std::function<int(const received_word& word, rng_stream& rng, std::array<int, 12>& message)>;
+
+struct decoder {
+    std::string name;
+    decode_function decode;
+    bool needs_spectrum = false;  // the channel then measures all 64 bins
+};
+
+// Gray decoding, de-interleaving and rs_decode with the declared erasures: the hard-decision
+// decoder of the chain, named "hard".
+decoder hard_decoder();
+
+}  // namespace jt65::sim

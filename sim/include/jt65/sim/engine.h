@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// The trial engine: runs the trials of every point on worker threads and counts the outcomes.
+// The counts depend only on the setup, never on the thread count or the scheduling.
+#pragma once
+
+#include <csignal>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "jt65/sim/decoder.h"
+#include "jt65/sim/result.h"
+
+namespace jt65::sim {
+
+// Trials are handed out, and a --failures stop is decided, in blocks of this many, in order.
+inline constexpr long TRIAL_BLOCK = 64;
+
+// What the progress display shows, sampled a few times per second.
+struct progress {
+    std::size_t point_index;
+    std::size_t point_count;
+    double x;
+    long trials_done;    // in trial order: the whole blocks counted so far
+    long trials_target;  // of this point (this shard's share)
+    long failures;       // of the first decoder
+    double seconds;      // since the point started
+};
+
+struct run_control {
+    int threads = 1;
+    // One series per decoder, all on the same received words. Empty: hard_decoder() alone,
+    // unnamed in the output; a list given here names every series.
+    std::vector<decoder> decoders;
+    // Set asynchronously (a signal handler): the running point is abandoned, the finished ones
+    // are returned with interrupted set.
+    const volatile std::sig_atomic_t* stop = nullptr;
+    std::function<void(const progress&)> on_progress;  // called from the calling thread
+};
+
+// Trials [first, last) of a point for the given shard of the setup.
+struct trial_range {
+    long first;
+    long last;
+};
+trial_range shard_range(long trials, const std::optional<shard_spec>& shard) noexcept;
+
+simulation_result simulate(const simulation_setup& setup, const run_control& control);
+
+}  // namespace jt65::sim

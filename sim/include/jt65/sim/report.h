@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// Writers of a simulation result: a table for people, CSV and JSON for programs, an SVG plot.
+#pragma once
+
+#include <string>
+
+#include "jt65/sim/result.h"
+
+namespace jt65::sim {
+
+// What the table's "#" header says beyond the setup.
+struct run_header {
+    std::string command;  // as typed
+    int threads = 0;      // 0: not shown (a merge)
+    std::string version;  // "jt65lab 2.01"
+};
+
+// "#" lines with the command, setup and run, then one aligned row per point and decoder:
+// x, trials, decoded, failed, wrong, wer with its 95 % Wilson interval, theory, words/s.
+std::string table_report(const simulation_result& result, const run_header& header);
+
+// The table's columns with one header line; an empty field where there is no theory.
+std::string csv_report(const simulation_result& result);
+
+// One JSON object on one line. Apart from words_per_second it depends only on the setup.
+std::string json_report(const simulation_result& result);
+
+// The word error rate against the point on a logarithmic axis, with the intervals as error
+// bars and the theory as a line; standalone SVG 1.1.
+std::string svg_plot(const simulation_result& result);
+
+// The shortest decimal text that reads back as the same double ("0.3", "25", "1e-07").
+std::string shortest_number(double value);
+
+}  // namespace jt65::sim

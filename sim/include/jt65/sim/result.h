@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+// What a simulation was asked to do and what it counted: the one result type every writer and
+// the shard merge work on.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "jt65/sim/channel.h"
+
+namespace jt65::sim {
+
+struct shard_spec {
+    long index;  // 0-based
+    long count;
+};
+
+struct simulation_setup {
+    channel_kind channel = channel_kind::errors;
+    int erasures = 0;
+    std::vector<double> points;
+    std::uint64_t seed = 1;
+    long trials = 10000;           // per point, at most
+    std::optional<long> failures;  // end a point once this many words did not decode
+    std::optional<shard_spec> shard;
+    std::optional<std::array<int, 12>> message;  // a fixed payload instead of random ones
+};
+
+// The counts of one decoder at one point.
+struct point_result {
+    double x = 0;
+    std::string decoder = "hard";
+    long trials = 0;
+    long decoded = 0;
+    long failed = 0;
+    long wrong = 0;
+    double seconds = 0;  // wall-clock time of the point
+
+    long not_decoded() const { return failed + wrong; }
+    double word_error_rate() const;
+    double words_per_second() const;
+};
+
+struct simulation_result {
+    simulation_setup setup;
+    bool named_decoders = false;       // writers show each series' decoder
+    std::vector<point_result> points;  // point by point, decoder by decoder within a point
+    bool interrupted = false;          // stopped by the user; the last point is missing
+};
+
+// The theory for a bounded-distance decoder at point x of the setup's channel, or nothing
+// (the zeros channel).
+std::optional<double> theory_at(const simulation_setup& setup, double x) noexcept;
+
+}  // namespace jt65::sim

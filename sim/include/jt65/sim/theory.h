@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// What theory expects of the channels: symbol error probabilities and the word error rate of a
+// bounded-distance decoder, and the interval that goes with a measured rate.
+#pragma once
+
+namespace jt65::sim {
+
+// Errors a bounded-distance decoder of the (63,12) code corrects: (63 - 12) / 2.
+inline constexpr int CORRECTABLE = (63 - 12) / 2;
+static_assert(2 * CORRECTABLE <= 63 - 12);
+
+// Symbol error probability of noncoherent 64-FSK with the strongest-bin decision at Es/N0
+// (a power ratio, >= 0). The textbook alternating sum cancels badly, so this integrates
+// 1 - (1 - e^-x)^63 over the signal bin's power directly.
+double fsk64_symbol_error(double es_n0) noexcept;
+
+// P(more than CORRECTABLE of 63 symbols wrong) when each is wrong independently with
+// probability p (clamped to 0..1).
+double word_error_beyond_t(double p) noexcept;
+
+// Word error rate of a bounded-distance decoder with e errors and f erasures: 0 while
+// 2e + f <= 51, else 1.
+double word_error_for_errors(int errors, int erasures) noexcept;
+
+struct interval {
+    double low;
+    double high;
+};
+
+// Wilson score interval of failures / trials at the normal quantile z (1.959964 for 95 %);
+// [0, 1] when trials is 0.
+interval wilson_interval(long failures, long trials, double z) noexcept;
+
+inline constexpr double Z95 = 1.959963984540054;
+
+}  // namespace jt65::sim

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// One simulated word: a payload through the transmit chain, the channel and each decoder.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+
+#include "jt65/sim/channel.h"
+#include "jt65/sim/decoder.h"
+
+namespace jt65::sim {
+
+enum class outcome {
+    decoded,  // the message symbols sent came back
+    failed,   // the decoder gave up
+    wrong,    // the decoder handed back another message: an undetected error
+};
+
+outcome classify(int result, const std::array<int, 12>& sent,
+                 const std::array<int, 12>& received) noexcept;
+
+// Encoded, interleaved and Gray coded: the word that goes on air.
+std::array<int, 63> transmitted_word(const std::array<int, 12>& message) noexcept;
+
+// Where a trial draws its numbers from.
+struct trial_key {
+    std::uint64_t seed;
+    std::uint64_t point;
+    std::uint64_t trial;
+};
+
+// Working memory of one thread; the spectrum is too large to live on every call's stack.
+struct trial_workspace {
+    channel_word received;
+};
+
+// Runs one trial and writes one outcome per decoder. The payload is the given message, or
+// twelve uniform 6-bit symbols from the trial's stream.
+void run_trial(const channel_point& point, const trial_key& key,
+               const std::optional<std::array<int, 12>>& message, std::span<const decoder> decoders,
+               bool want_spectrum, trial_workspace& work, std::span<outcome> outcomes);
+
+}  // namespace jt65::sim

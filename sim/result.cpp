@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#include "jt65/sim/result.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "jt65/sim/fsk.h"
+#include "jt65/sim/theory.h"
+
+namespace jt65::sim {
+
+double point_result::word_error_rate() const {
+    return trials > 0 ? static_cast<double>(not_decoded()) / static_cast<double>(trials) : 0.0;
+}
+
+double point_result::words_per_second() const {
+    // A point too quick for the clock still gets a finite rate.
+    return static_cast<double>(trials) / std::max(seconds, 1e-9);
+}
+
+std::optional<double> theory_at(const simulation_setup& setup, double x) noexcept {
+    switch (setup.channel) {
+        case channel_kind::errors:
+            return word_error_for_errors(static_cast<int>(std::lround(x)), setup.erasures);
+        case channel_kind::ser:
+            return word_error_beyond_t(x);
+        case channel_kind::snr:
+            return word_error_beyond_t(fsk64_symbol_error(es_n0_ratio(es_n0_db_of_snr(x))));
+        case channel_kind::zeros:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace jt65::sim

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#include "jt65/sim/theory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace jt65::sim {
+
+double fsk64_symbol_error(double es_n0) noexcept {
+    // With n = u + iv, u and v of variance 1/2, the signal bin's power is (a + u)^2 + v^2 and
+    // P_s = (1/pi) integral of e^-(u^2 + v^2) (1 - (1 - e^-power)^63) du dv. The integrand is
+    // entire and Gaussian in both variables, so the trapezoidal rule on a fine grid is accurate
+    // to rounding; 1 - (1 - y)^63 is formed by expm1/log1p so that small values keep their digits.
+    constexpr double step = 0.0625;
+    constexpr int half_width = 128;  // |u|, |v| <= 8: e^-64 is far below rounding
+    const double amplitude = std::sqrt(std::max(es_n0, 0.0));
+    double sum = 0.0;
+    for (int i = -half_width; i <= half_width; ++i) {
+        const double u = i * step;
+        double row = 0.0;
+        for (int j = -half_width; j <= half_width; ++j) {
+            const double v = j * step;
+            const double power = (amplitude + u) * (amplitude + u) + v * v;
+            const double wrong = -std::expm1(63.0 * std::log1p(-std::exp(-power)));
+            row += std::exp(-v * v) * wrong;
+        }
+        sum += std::exp(-u * u) * row;
+    }
+    return std::clamp(sum * step * step / std::numbers::pi, 0.0, 1.0);
+}
+
+double word_error_beyond_t(double p) noexcept {
+    p = std::clamp(p, 0.0, 1.0);
+    if (p == 0.0) return 0.0;
+    if (p == 1.0) return 1.0;
+    // Every term is positive, so summing the tail loses nothing; logs keep C(63,k) p^k finite.
+    const double log_p = std::log(p);
+    const double log_q = std::log1p(-p);
+    double tail = 0.0;
+    for (int k = CORRECTABLE + 1; k <= 63; ++k) {
+        const double log_choose = std::lgamma(64.0) - std::lgamma(k + 1.0) - std::lgamma(64.0 - k);
+        tail += std::exp(log_choose + k * log_p + (63 - k) * log_q);
+    }
+    return std::min(tail, 1.0);
+}
+
+double word_error_for_errors(int errors, int erasures) noexcept {
+    return 2 * errors + erasures <= 63 - 12 ? 0.0 : 1.0;
+}
+
+interval wilson_interval(long failures, long trials, double z) noexcept {
+    if (trials <= 0) return {0.0, 1.0};
+    const double n = static_cast<double>(trials);
+    const double rate = static_cast<double>(failures) / n;
+    const double z2 = z * z;
+    const double centre = (rate + z2 / (2 * n)) / (1 + z2 / n);
+    const double half = z / (1 + z2 / n) * std::sqrt(rate * (1 - rate) / n + z2 / (4 * n * n));
+    // At the edges the bound is exact; the formula would leave rounding residue there.
+    return {failures <= 0 ? 0.0 : std::max(0.0, centre - half),
+            failures >= trials ? 1.0 : std::min(1.0, centre + half)};
+}
+
+}  // namespace jt65::sim

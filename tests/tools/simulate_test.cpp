@@ -1,0 +1,306 @@
+// SPDX-License-Identifier: MIT
+// jt65lab simulate and merge as commands: reproducible output, shards, formats and errors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "run_lab.h"
+
+namespace {
+
+// The JSON without its one timing field, which is all that may differ between runs.
+std::string without_rates(const std::string& json) {
+    return std::regex_replace(json, std::regex("\"words_per_second\":[0-9.e+-]+"),
+                              "\"words_per_second\":_");
+}
+
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// The Wilson interval of n failures in n trials starts at n / (n + z^2), z = 1.959964.
+double wilson_low_all_failed(double n) {
+    const double z = 1.959963984540054;
+    return n / (n + z * z);
+}
+
+const std::vector<std::string> snr_run = {"simulate", "--snr",  "-23..-22:0.5", "--trials",
+                                          "300",      "--json", "--quiet"};
+
+TEST(Simulate, JsonIsTheSameForAnyThreadCount) {
+    const auto one = run_jt65lab(with(snr_run, {"--threads", "1"}));
+    ASSERT_EQ(one.status, 0) << one.err;
+    for (const std::string threads : {"2", "7"}) {
+        const auto many = run_jt65lab(with(snr_run, {"--threads", threads}));
+        EXPECT_EQ(many.status, 0) << threads;
+        EXPECT_EQ(without_rates(many.out), without_rates(one.out)) << threads << " threads";
+    }
+    const auto stopped = with(snr_run, {"--failures", "70", "--seed", "9"});
+    EXPECT_EQ(without_rates(run_jt65lab(with(stopped, {"--threads", "1"})).out),
+              without_rates(run_jt65lab(with(stopped, {"--threads", "7"})).out));
+}
+
+TEST(Simulate, JsonHasTheDocumentedShape) {
+    const auto run = run_jt65lab({"simulate", "--errors", "25,26", "--trials", "64", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::regex shape(
+        R"(\{"channel":"errors","erasures":0,"seed":1,"trials":64,"failures":null,"shard":null,)"
+        R"("points":\[\{"x":25,"trials":64,"decoded":64,"failed":0,"wrong":0,"wer":0,"wer_low":0,)"
+        R"("wer_high":[0-9.e-]+,"theory":0,"words_per_second":[0-9]+\},)"
+        R"(\{"x":26,"trials":64,"decoded":[0-9]+,"failed":[0-9]+,"wrong":0,"wer":[0-9.e-]+,)"
+        R"("wer_low":[0-9.e-]+,"wer_high":[0-9.e-]+,"theory":1,"words_per_second":[0-9]+\}\]\}
+)");
+    EXPECT_TRUE(std::regex_match(run.out, shape)) << run.out;
+}
+
+class Shards : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ =
+            std::filesystem::temp_directory_path() / ("jt65shards_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Runs one shard (or the whole run for an empty shard) and saves its JSON.
+    std::string save(const std::string& name, const std::vector<std::string>& args) {
+        const auto run = run_jt65lab(args);
+        EXPECT_EQ(run.status, 0) << command_line(args) << ": " << run.err;
+        const std::string path = (dir_ / name).string();
+        std::ofstream(path) << run.out;
+        return path;
+    }
+
+    std::filesystem::path dir_;
+};
+
+const std::vector<std::string> ser_run = {"simulate", "--ser",  "0.3,0.4", "--trials",
+                                          "500",      "--seed", "5",       "--json"};
+
+TEST_F(Shards, ThreeShardsMergeIntoTheWholeRun) {
+    const auto whole = run_jt65lab(ser_run);
+    std::vector<std::string> files;
+    for (const std::string k : {"2", "0", "1"})  // any order
+        files.push_back(save("s" + k, with(ser_run, {"--shard", k + "/3"})));
+    const auto merged = run_jt65lab(with({"merge", "--json"}, files));
+    ASSERT_EQ(merged.status, 0) << merged.err;
+    EXPECT_EQ(without_rates(merged.out), without_rates(whole.out));
+
+    const auto table = run_jt65lab(with({"merge"}, files));
+    EXPECT_EQ(table.status, 0);
+    EXPECT_NE(table.out.find("# channel ser, erasures 0, seed 5, trials 500, failures none, "
+                             "shard none\n"),
+              std::string::npos)
+        << table.out;
+}
+
+TEST_F(Shards, MergeNamesTheDifference) {
+    const std::string s0 = save("s0", with(ser_run, {"--shard", "0/2"}));
+    const std::string s1 = save("s1", with(ser_run, {"--shard", "1/2"}));
+    const std::string seed = save("seed", {"simulate", "--ser", "0.3,0.4", "--trials", "500",
+                                           "--seed", "6", "--json", "--shard", "1/2"});
+    const std::string points = save("points", {"simulate", "--ser", "0.3", "--trials", "500",
+                                               "--seed", "5", "--json", "--shard", "1/2"});
+    const std::string trials = save("trials", {"simulate", "--ser", "0.3,0.4", "--trials", "400",
+                                               "--seed", "5", "--json", "--shard", "1/2"});
+    const std::string whole = save("whole", ser_run);
+    // A shard count no run could have must not make the merge reserve room for it.
+    const std::string huge = (dir_ / "huge").string();
+    std::string text = testproc::slurp(s0);
+    text.replace(text.find("[0,2]"), 5, "[0,999999999999999]");
+    std::ofstream(huge) << text;
+    const std::string junk = (dir_ / "junk").string();
+    std::ofstream(junk) << "{\"channel\":\"ser\"}";
+    struct row {
+        std::vector<std::string> files;
+        std::string error;
+    };
+    const std::vector<row> rows = {
+        {{s0, seed}, "seed 5 in " + s0 + " but 6 in " + seed},
+        {{s0, points}, "points 0.3,0.4 in " + s0 + " but 0.3 in " + points},
+        {{s0, trials}, "trials 500 in " + s0 + " but 400 in " + trials},
+        {{s0}, "shard 1/2 is missing"},
+        {{huge}, "shard 1/999999999999999 is missing"},
+        {{s0, s1, s1}, "shard 1/2 is given twice: " + s1 + " and " + s1},
+        {{s0, whole}, whole + " is not a shard"},
+        {{s0, junk}, "'" + junk + "' is not a simulate --json result: no \"erasures\""},
+        {{s0, (dir_ / "absent").string()}, "cannot read '" + (dir_ / "absent").string() + "'"},
+    };
+    for (const row& r : rows) {
+        const auto run = run_jt65lab(with({"merge"}, r.files));
+        EXPECT_EQ(run.status, 2) << r.error;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "jt65lab: merge: " + r.error + "; try 'jt65lab merge --help'\n");
+    }
+}
+
+TEST(Simulate, TableAndCsvColumns) {
+    const auto table = run_jt65lab(
+        {"simulate", "--errors", "27", "--trials", "10", "--seed", "3", "--threads", "2"});
+    ASSERT_EQ(table.status, 0);
+    EXPECT_EQ(table.out.substr(0, table.out.find("jt65lab 2")),
+              "# " + std::string(JT65LAB) +
+                  " simulate --errors 27 --trials 10 --seed 3 --threads 2\n"
+                  "# channel errors, erasures 0, seed 3, trials 10, failures none, shard none\n"
+                  "# threads 2, ");
+    EXPECT_NE(table.out.find("       x   trials  decoded   failed    wrong        wer    wer_low"
+                             "   wer_high     theory   words/s\n      27       10        0       10"
+                             "        0          1     0.7225          1          1"),
+              std::string::npos)
+        << table.out;
+
+    const auto csv = run_jt65lab({"simulate", "--errors", "27", "--trials", "10", "--csv"});
+    ASSERT_EQ(csv.status, 0);
+    const std::string row = csv.out.substr(csv.out.find('\n') + 1);
+    EXPECT_EQ(csv.out.substr(0, csv.out.find('\n') + 1),
+              "x,trials,decoded,failed,wrong,wer,wer_low,wer_high,theory,words_per_second\n");
+    EXPECT_EQ(row.substr(0, row.find(",0.")), "27,10,0,10,0,1");
+    EXPECT_NEAR(std::stod(row.substr(row.find(",0.") + 1)), wilson_low_all_failed(10), 1e-12);
+    EXPECT_EQ(row.substr(row.find(",1,1,")), ",1,1," + row.substr(row.rfind(',') + 1));
+}
+
+// The demo's damage on a fixed message: 26 zeros are beyond the code for this one (as in the
+// README's decode example), 25 never are.
+TEST(Simulate, FixedMessageOnTheZerosChannel) {
+    const auto run = run_jt65lab({"simulate", "--zeros", "25,26", "--message", "Q5ZKV QX2VM JO40",
+                                  "--trials", "5", "--csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string header, at25, at26;
+    std::getline(lines, header);
+    std::getline(lines, at25);
+    std::getline(lines, at26);
+    EXPECT_EQ(at25.substr(0, at25.find(",0,0,0,")), "25,5,5");
+    EXPECT_EQ(at26.substr(0, at26.find(",1,")), "26,5,0,5,0");
+}
+
+TEST(Simulate, PlotIsWritten) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("jt65plot_" + std::to_string(::getpid()) + ".svg");
+    const auto run = run_jt65lab({"simulate", "--ser", "0.35,0.4", "--trials", "64", "--seed", "8",
+                                  "--plot", path.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = testproc::slurp(path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("channel ser, seed 8, 64 trials"), std::string::npos);
+    EXPECT_NE(svg.find("<polyline"), std::string::npos);  // the theory
+    EXPECT_NE(svg.find("symbol error probability"), std::string::npos);
+    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+// Ctrl+C: the first point (stopped early by --failures) is printed, the endless second is not.
+TEST(Simulate, InterruptPrintsFinishedPointsAndExits130) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("jt65int_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string script =
+        testproc::quote(JT65LAB) +
+        " simulate --errors 30,0 --failures 10 --trials 1000000000000 --threads 2 --csv >" +
+        testproc::quote((dir / "out").string()) + " & pid=$!; sleep 1; kill -INT $pid; wait $pid;" +
+        " echo $? >" + testproc::quote((dir / "status").string());
+    ASSERT_EQ(std::system(("sh -c " + testproc::quote(script)).c_str()), 0);
+    const std::string out = testproc::slurp(dir / "out");
+    const std::string status = testproc::slurp(dir / "status");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(status, "130\n");
+    std::istringstream lines(out);
+    std::string header, row, more;
+    std::getline(lines, header);
+    std::getline(lines, row);
+    EXPECT_FALSE(std::getline(lines, more)) << out;
+    EXPECT_EQ(row.substr(0, row.find(",0.")), "30,64,0,64,0,1") << out;
+    EXPECT_NEAR(std::stod(row.substr(row.find(",0.") + 1)), wilson_low_all_failed(64), 1e-12);
+}
+
+struct usage_case {
+    std::string name;
+    std::vector<std::string> args;
+    std::string error;  // after "jt65lab: simulate: ", before the hint
+};
+
+TEST(Simulate, UsageErrors) {
+    const std::vector<usage_case> cases = {
+        {"no channel",
+         {"--trials", "5"},
+         "no channel given; use one of --errors, --zeros, --ser, --snr"},
+        {"two channels",
+         {"--errors", "3", "--ser", "0.1"},
+         "'--ser' (argument 4) cannot be combined with --errors; one channel per run"},
+        {"e > 63",
+         {"--errors", "60..64"},
+         "--errors (argument 3): '64' is not a symbol count 0..63"},
+        {"fraction", {"--zeros", "2.5"}, "--zeros (argument 3): '2.5' is not a symbol count 0..63"},
+        {"e + F > 63",
+         {"--errors", "13", "--erasures", "51"},
+         "--errors (argument 3): '13' errors and 51 erasures exceed the 63 symbols"},
+        {"F > 51",
+         {"--errors", "1", "--erasures", "52"},
+         "--erasures (argument 5): '52' is not a whole number 0..51"},
+        {"erasures elsewhere",
+         {"--ser", "0.1", "--erasures", "2"},
+         "--erasures (argument 5) applies to --errors only"},
+        {"p > 1", {"--ser", "0.5,1.5"}, "--ser (argument 3): '1.5' is not a probability 0..1"},
+        {"bad item", {"--snr", "-25..x"}, "--snr (argument 3): 'x' is not a number"},
+        {"empty range", {"--snr", "3..1"}, "--snr (argument 3): the range '3..1' is empty"},
+        {"zero step",
+         {"--snr", "1..3:0"},
+         "--snr (argument 3): the step of '1..3:0' is not positive"},
+        {"empty item", {"--errors", "1,,2"}, "--errors (argument 3): '' is not a number"},
+        {"failures and shard",
+         {"--errors", "1", "--failures", "3", "--shard", "0/2"},
+         "--shard (argument 7) cannot be combined with --failures: a shard cannot know where the "
+         "whole run stops"},
+        {"shard K >= N",
+         {"--errors", "1", "--shard", "2/2"},
+         "--shard (argument 5): shard '2/2' does not exist; K counts from 0 to N-1"},
+        {"shard form", {"--errors", "1", "--shard", "2"}, "--shard (argument 5): '2' is not K/N"},
+        {"zero trials",
+         {"--errors", "1", "--trials", "0"},
+         "--trials (argument 5): '0' is not a whole number 1..1000000000000"},
+        {"negative seed",
+         {"--errors", "1", "--seed", "-1"},
+         "--seed (argument 5): '-1' is not a whole number 0..18446744073709551615"},
+        {"huge seed",
+         {"--errors", "1", "--seed", "18446744073709551616"},
+         "--seed (argument 5): '18446744073709551616' is not a whole number "
+         "0..18446744073709551615"},
+        {"zero threads",
+         {"--errors", "1", "--threads", "0"},
+         "--threads (argument 5): '0' is not a whole number 1..1024"},
+        {"csv and json",
+         {"--errors", "1", "--csv", "--json"},
+         "'--json' (argument 5) cannot be combined with --csv"},
+        {"operand", {"--errors", "1", "extra"}, "'extra' (argument 4) is not an option"},
+    };
+    for (const usage_case& c : cases) {
+        const auto run = run_jt65lab(with({"simulate"}, c.args));
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+        EXPECT_EQ(run.err, "jt65lab: simulate: " + c.error + "; try 'jt65lab simulate --help'\n")
+            << c.name;
+    }
+}
+
+TEST(Simulate, HelpAndPointLists) {
+    const auto help = run_jt65lab({"simulate", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: jt65lab simulate", 0), 0u);
+    // Ranges keep the decimals as typed: 0.3 + 2 * 0.05 is 0.4, not 0.40000000000000002.
+    const auto run =
+        run_jt65lab({"simulate", "--ser", "0.3..0.4:0.05,0.5", "--trials", "1", "--csv"});
+    ASSERT_EQ(run.status, 0);
+    std::vector<std::string> xs;
+    std::istringstream lines(run.out);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line))
+        xs.push_back(line.substr(0, line.find(',')));
+    EXPECT_EQ(xs, (std::vector<std::string>{"0.3", "0.35", "0.4", "0.5"}));
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// The LIST of points a simulate channel option takes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "options.h"
+
+// Comma-separated items, each a number or a range A..B:STEP (:STEP defaults to 1; B is included
+// within rounding, and every value is rounded to the decimals the items are written with, so
+// 0.3..0.4:0.05 gives 0.3, 0.35, 0.4 exactly as typed). Throws usage_error naming the bad item.
+std::vector<double> parse_point_list(const option_value& option);
+
+// A decimal number as typed (sign, digits, optional fraction or exponent), or throws
+// usage_error naming option and token.
+double parse_number(std::string_view token, const option_value& option);
