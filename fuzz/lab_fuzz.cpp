@@ -51,6 +51,26 @@ bool asked_for(const invocation& call, std::string_view option) {
     return false;
 }
 
+// Runs that would take long or write files are left out: a simulation beyond a few dozen
+// words, on more than two threads, with a searching decoder, or with a plot file.
+bool too_costly(const invocation& call) {
+    bool simulate = false;
+    long trials = -1;
+    for (std::size_t i = 1; i < call.args.size(); ++i) {
+        const std::string& arg = call.args[i];
+        if (arg == "simulate") simulate = true;
+        if (arg.starts_with("--plot") || arg.find("soft") != std::string::npos ||
+            arg.find("sweep") != std::string::npos)
+            return true;
+        if ((arg == "--trials" || arg == "--threads") && i + 1 < call.args.size()) {
+            const long value = std::strtol(call.args[i + 1].c_str(), nullptr, 10);
+            if (arg == "--threads" && value > 2) return true;
+            if (arg == "--trials") trials = value;
+        }
+    }
+    return simulate && (trials < 0 || trials > 64);
+}
+
 void check_json_lines(const std::string& out) {
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);)
@@ -67,6 +87,7 @@ void check_error_lines(const std::string& err) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     invocation call = split({reinterpret_cast<const char*>(data), size});
+    if (too_costly(call)) return 0;
     std::vector<char*> argv;
     for (auto& arg : call.args)
         argv.push_back(arg.data());

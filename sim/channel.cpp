@@ -111,4 +111,17 @@ void pass_channel(const channel_point& point, const std::array<int, 63>& sent, r
     }
 }
 
+bool point_in_range(channel_kind kind, double x, int erasures) noexcept {
+    switch (kind) {
+        case channel_kind::errors:
+        case channel_kind::zeros:
+            return x == std::floor(x) && x >= 0 && x + erasures <= 63;
+        case channel_kind::ser:
+            return x >= 0 && x <= 1;
+        case channel_kind::snr:
+            return std::abs(x) <= MAX_SNR_DB;
+    }
+    return false;
+}
+
 }  // namespace jt65::sim

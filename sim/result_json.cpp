@@ -81,7 +81,8 @@ simulation_result read_result_json(std::string_view text) {
     json j;
     try {
         j = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only parse errors: a number too large for a double is out_of_range.
         throw result_error(std::string("not JSON: ") + e.what());
     }
     simulation_result r;
@@ -91,6 +92,10 @@ simulation_result read_result_json(std::string_view text) {
     for (const json& p : points) {
         bool named = false;
         r.points.push_back(read_point(p, named));
+        if (!point_in_range(r.setup.channel, r.points.back().x, r.setup.erasures))
+            throw result_error("point " + std::to_string(r.points.back().x) +
+                               " is no point of the " + std::string(channel_name(r.setup.channel)) +
+                               " channel");
         r.named_decoders = r.named_decoders || named;
         if (r.setup.points.empty() || r.setup.points.back() != r.points.back().x)
             r.setup.points.push_back(r.points.back().x);

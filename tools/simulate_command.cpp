@@ -115,7 +115,7 @@ void check_point(channel_kind channel, double x, int erasures, const option_valu
             }
             break;
         case channel_kind::snr:
-            if (std::abs(x) > 1000) {
+            if (std::abs(x) > MAX_SNR_DB) {
                 throw usage_error(where(option) + ": " + shown + " dB is out of range -1000..1000");
             }
             break;

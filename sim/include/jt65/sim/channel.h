@@ -24,6 +24,13 @@ std::optional<channel_kind> channel_from_name(std::string_view name) noexcept;
 // Erasures a word can carry: each one costs the decoder one of the 51 parity symbols.
 inline constexpr int MAX_ERASURES = 63 - 12;
 
+// The SNR points a simulation takes, in dB; far beyond any useful value either way.
+inline constexpr double MAX_SNR_DB = 1000;
+
+// Whether x is a point of the channel: a whole number 0..63 of symbols (with the erasures
+// within the 63 too), a probability, or an SNR within +-MAX_SNR_DB.
+bool point_in_range(channel_kind kind, double x, int erasures) noexcept;
+
 struct channel_point {
     channel_kind kind = channel_kind::errors;
     double x = 0;      // errors and zeros take whole numbers 0..63
