@@ -13,8 +13,8 @@
 #include "jt65/rs/trace.h"
 #include "message_kind.h"
 
-// The channel-order entry point keeps the located positions to itself, so jt65lab holds a codec
-// of its own, built with the same parameters, and calls the decoder directly.
+// The channel-order entry point keeps the located positions to itself, so jt65lab calls the
+// decoder directly with the channel codec.
 const rs_codec& decoder_codec() {
     const rs_codec* instance = rs_channel_codec();
     if (!instance) throw std::bad_alloc();
