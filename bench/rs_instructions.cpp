@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Runs the channel-order entry points on 2000 seeded random words of one case, with only the
 // calls under callgrind's instrumentation, so that instructions per call = collected / calls.
-// Usage: rs_instructions CASE [CALLS], CASE one of encode, clean, e1, e25, e26, e10f31.
+// Usage: rs_instructions CASE [CALLS], CASE one of encode, clean, e1, e25, e26, e10f31, or a
+// decode case prefixed "general-": the same words through rs_decode_block on a codec of the
+// same parameters held to the general path (the traced decoder's untraced twin).
 #include <valgrind/callgrind.h>
 
 #include <array>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "jt65/rs/channel.h"
+#include "jt65/rs/codec.h"
+#include "jt65/rs/decoder.h"
 #include "words.h"
 
 namespace {
@@ -27,6 +31,24 @@ struct Case {
 
 constexpr Case CASES[] = {
     {"clean", 0, 0}, {"e1", 1, 0}, {"e25", 25, 0}, {"e26", 26, 0}, {"e10f31", 10, 31}};
+
+const Case* find_case(const std::string& name) {
+    for (const Case& candidate : CASES) {
+        if (name == candidate.name) return &candidate;
+    }
+    return nullptr;
+}
+
+// The general path works in codec order: index k holds channel symbol 62 - k.
+int decode_general(const rs_codec* rs, const std::array<int, 63>& channel,
+                   const std::array<int, 51>& erasures, int count) {
+    std::array<int, 63> word;
+    for (int k = 0; k < 63; ++k)
+        word[static_cast<size_t>(k)] = channel[static_cast<size_t>(62 - k)];
+    std::array<int, 52> era_pos{};
+    std::copy(erasures.begin(), erasures.begin() + count, era_pos.begin());
+    return rs_decode_block(rs, word.data(), era_pos.data(), count) + word[0];
+}
 
 }  // namespace
 
@@ -48,11 +70,26 @@ int main(int argc, char** argv) {
             sink += channel[0];
         }
         CALLGRIND_STOP_INSTRUMENTATION;
-    } else {
-        const Case* c = nullptr;
-        for (const Case& candidate : CASES) {
-            if (which == candidate.name) c = &candidate;
+    } else if (which.starts_with("general-")) {
+        const Case* c = find_case(which.substr(8));
+        const rs_codec_ptr rs{rs_create(6, 0x43, 3, 1, 51, 0)};
+        if (c == nullptr || !rs) {
+            std::fprintf(stderr, "rs_instructions: unknown case '%s'\n", which.c_str());
+            return 2;
         }
+        rs->fast = nullptr;
+        const auto words =
+            make_words(WORDS, c->errors, c->erasures, 1000u + 64u * c->errors + c->erasures);
+        sink +=
+            decode_general(rs.get(), words[0].channel, words[0].erasures, words[0].erasure_count);
+        CALLGRIND_START_INSTRUMENTATION;
+        for (long i = 0; i < calls; ++i) {
+            const auto& w = words[static_cast<size_t>(i % WORDS)];
+            sink += decode_general(rs.get(), w.channel, w.erasures, w.erasure_count);
+        }
+        CALLGRIND_STOP_INSTRUMENTATION;
+    } else {
+        const Case* c = find_case(which);
         if (c == nullptr) {
             std::fprintf(stderr, "rs_instructions: unknown case '%s'\n", which.c_str());
             return 2;

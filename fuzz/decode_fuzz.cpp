@@ -13,6 +13,7 @@
 #include "jt65/rs/codec.h"
 #include "jt65/rs/decoder.h"
 #include "jt65/rs/diagnostics.h"
+#include "jt65/rs/trace.h"
 #include "support/reference_decoder.h"
 
 namespace {
@@ -23,6 +24,21 @@ void check(bool condition) {
 
 const rs_codec* code() {
     return rs_channel_codec();
+}
+
+// The traced decoder gives the plain decoder's result, word and positions on any input.
+void check_trace_agrees(const std::array<int, 63>& received, const std::array<int, 64>& era,
+                        int no_eras) {
+    std::array<int, 63> plain_word, traced_word;
+    for (int k = 0; k < 63; ++k)
+        plain_word[k] = traced_word[k] = received[62 - k];
+    std::array<int, 64> plain_era = era, traced_era = era;
+    rs_trace trace;
+    const int plain = rs_decode_block(code(), plain_word.data(), plain_era.data(), no_eras);
+    const int traced =
+        rs_decode_block_traced(code(), traced_word.data(), traced_era.data(), no_eras, &trace);
+    check(traced == plain && trace.result == plain && traced_word == plain_word &&
+          traced_era == plain_era && (trace.failure == rs_failure::none) == (plain >= 0));
 }
 
 }  // namespace
@@ -40,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 64; i < size && i - 64 < era.size(); ++i) {
         era[i - 64] = static_cast<std::int8_t>(data[i]);
     }
+
+    check_trace_agrees(received, era, no_eras);
 
     std::array<int, 12> decoded;
     const int numera0[1] = {no_eras};

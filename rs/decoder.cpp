@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdio>
 
+#include "decode_tracer.h"
 #include "fast_code.h"
 #include "jt65/rs/diagnostics.h"
 #include "jt65/rs/encoder.h"
+#include "jt65/rs/trace.h"
 
 namespace {
 
@@ -127,7 +129,9 @@ int erasure_root_count(const rs_codec& rs, const Poly& lambda, int no_eras) {
 }
 
 // Berlekamp-Massey started from the erasure locator; s in log form, lambda in polynomial form.
-void berlekamp_massey(const rs_codec& rs, const Syndromes& s, Poly& lambda, int no_eras) {
+template <class Tracer>
+void berlekamp_massey(const rs_codec& rs, const Syndromes& s, Poly& lambda, int no_eras,
+                      Tracer& trace) {
     const int n = rs.block_length;
     Poly b;
     for (int i = 0; i <= NROOTS; ++i)
@@ -147,6 +151,7 @@ void berlekamp_massey(const rs_codec& rs, const Syndromes& s, Poly& lambda, int 
         d = rs.log_table[d];
         if (d == n) {
             shift_b();
+            trace.step(r, d, length);
             continue;
         }
         Poly t;
@@ -164,6 +169,7 @@ void berlekamp_massey(const rs_codec& rs, const Syndromes& s, Poly& lambda, int 
             shift_b();
         }
         lambda = t;
+        trace.step(r, d, length);
     }
 }
 
@@ -192,8 +198,9 @@ Located chien_search(const rs_codec& rs, const Poly& lambda, int degree) {
 }
 
 // Forney's algorithm: the error value at every located root, last root first.
+template <class Tracer>
 int forney(const rs_codec& rs, const Syndromes& s, const Poly& lambda, int degree,
-           const Located& found, std::array<Correction, NROOTS>& out) {
+           const Located& found, std::array<Correction, NROOTS>& out, Tracer& trace) {
     const int n = rs.block_length;
     const int omega_degree = degree - 1;
     Poly omega{};
@@ -206,6 +213,7 @@ int forney(const rs_codec& rs, const Syndromes& s, const Poly& lambda, int degre
         }
         omega[i] = rs.log_table[sum];
     }
+    trace.evaluator(std::span(omega.data(), omega_degree + 1));
     int corrections = 0;
     for (int j = found.count - 1; j >= 0; --j) {
         const int root = found.root[j];
@@ -230,6 +238,7 @@ int forney(const rs_codec& rs, const Syndromes& s, const Poly& lambda, int degre
                                                n - rs.log_table[derivative_value])];
         }
         out[corrections++] = {found.loc[j], value};
+        trace.correction(found.loc[j], value, derivative_value == 0);
     }
     return corrections;
 }
@@ -244,16 +253,17 @@ bool yields_codeword(const rs_codec& rs, Syndromes s, const Correction* fixes, i
     return std::all_of(s.begin(), s.end(), [](int v) { return v == 0; });
 }
 
-}  // namespace
-
-int rs_decode_block(const rs_codec* rs, int word[], int era_pos[], int no_eras) noexcept {
-    if (rs != nullptr && rs->fast != nullptr) {
-        return rs_fast_decode_block(*rs->fast, word, era_pos, no_eras);
+// The general algorithm; the tracer sees each value as it becomes known.
+template <class Tracer>
+int decode(const rs_codec* rs, int word[], int era_pos[], int no_eras, Tracer& trace) {
+    if (!input_in_model(rs, word, era_pos, no_eras)) {
+        trace.failure(rs_failure::input_out_of_range);
+        return -1;
     }
-    if (!input_in_model(rs, word, era_pos, no_eras)) return -1;
     const int n = rs->block_length;
 
     const Syndromes received = syndromes(*rs, word);
+    trace.syndromes(received);
     if (std::all_of(received.begin(), received.end(), [](int v) { return v == 0; })) return 0;
     Syndromes s;
     std::transform(received.begin(), received.end(), s.begin(),
@@ -262,28 +272,39 @@ int rs_decode_block(const rs_codec* rs, int word[], int era_pos[], int no_eras) 
     Poly lambda = erasure_locator(*rs, era_pos, no_eras);
     if (no_eras > 0) {
         const int count = erasure_root_count(*rs, lambda, no_eras);
+        trace.erasure_locator(std::span(lambda.data(), no_eras + 1), count);
         if (count != no_eras) {
             if (std::FILE* out = rs_diagnostic_stream()) {
                 std::fprintf(out, "count = %d no_eras = %d\n lambda(x) is WRONG\n", count, no_eras);
             }
+            trace.failure(rs_failure::repeated_erasure);
             return -1;
         }
     }
 
-    berlekamp_massey(*rs, s, lambda, no_eras);
+    berlekamp_massey(*rs, s, lambda, no_eras, trace);
     for (int& coefficient : lambda)
         coefficient = rs->log_table[coefficient];
     int degree = NROOTS;
     while (degree > 0 && lambda[degree] == n)
         --degree;
+    trace.locator(std::span(lambda.data(), degree + 1));
 
     const Located found = chien_search(*rs, lambda, degree);
-    if (found.count != degree) return -1;
+    trace.roots(std::span(found.root.data(), found.count),
+                std::span(found.loc.data(), found.count));
+    if (found.count != degree) {
+        trace.failure(rs_failure::root_count);
+        return -1;
+    }
 
     std::array<Correction, NROOTS> fixes;
-    const int count = forney(*rs, s, lambda, degree, found, fixes);
+    const int count = forney(*rs, s, lambda, degree, found, fixes, trace);
     // Past the correction limit the algorithm can "succeed" without reaching a code word.
-    if (!yields_codeword(*rs, received, fixes.data(), count)) return -1;
+    if (!yields_codeword(*rs, received, fixes.data(), count)) {
+        trace.failure(rs_failure::not_a_code_word);
+        return -1;
+    }
 
     for (int c = 0; c < count; ++c) {
         if (fixes[c].position >= rs->pad_symbols)
@@ -294,4 +315,30 @@ int rs_decode_block(const rs_codec* rs, int word[], int era_pos[], int no_eras) 
             era_pos[i] = found.loc[i];
     }
     return found.count;
+}
+
+}  // namespace
+
+// Flattened so that the helpers, which the traced instantiation shares, are inlined here as they
+// were when this was their only caller.
+[[gnu::flatten]] int rs_decode_block(const rs_codec* rs, int word[], int era_pos[],
+                                     int no_eras) noexcept {
+    if (rs != nullptr && rs->fast != nullptr) {
+        return rs_fast_decode_block(*rs->fast, word, era_pos, no_eras);
+    }
+    null_tracer none;
+    return decode(rs, word, era_pos, no_eras, none);
+}
+
+// Flattened too: with the helpers inlined, g++ 12 sees that fixes is written before it is read.
+[[gnu::flatten]] int rs_decode_block_traced(const rs_codec* rs, int word[], int era_pos[],
+                                            int no_eras, rs_trace* trace) {
+    if (trace == nullptr) {
+        null_tracer none;
+        return decode(rs, word, era_pos, no_eras, none);
+    }
+    *trace = rs_trace{};
+    trace_recorder recorder(rs, word, era_pos, no_eras, *trace);
+    trace->result = decode(rs, word, era_pos, no_eras, recorder);
+    return trace->result;
 }

@@ -16,12 +16,14 @@
 #include "spectrum_decode.h"
 #include "symbol_input.h"
 #include "text_report.h"
+#include "trace_report.h"
 #include "usage_error.h"
 
 namespace {
 
-constexpr std::array<option_spec, 8> decode_options{{
+constexpr std::array<option_spec, 9> decode_options{{
     {"--json", false},
+    {"--trace", false},
     {"--codeword", false},
     {"--erase", true},
     {"--batch", false},
@@ -33,12 +35,14 @@ constexpr std::array<option_spec, 8> decode_options{{
 
 constexpr command_syntax decode_syntax{"decode", decode_options, "the symbols", false};
 
-std::string as_json(const reception& received) {
-    return json_line({{"result", received.result},
-                      {"corrected", received.corrected},
-                      {"packed", received.packed},
-                      {"kind", read_fields(received.packed).kind_name()},
-                      {"unpacked", received.unpacked}});
+std::string as_json(const reception& received, const rs_trace* trace, input_form form) {
+    json_object object{{"result", received.result},
+                       {"corrected", received.corrected},
+                       {"packed", received.packed},
+                       {"kind", read_fields(received.packed).kind_name()},
+                       {"unpacked", received.unpacked}};
+    if (trace != nullptr) object["trace"] = trace_json(*trace, form);
+    return json_line(object);
 }
 
 std::string verdict(int result) {
@@ -48,11 +52,13 @@ std::string verdict(int result) {
            " located and corrected";
 }
 
-std::string as_text(const reception& received) {
+std::string as_text(const reception& received, const rs_trace* trace, input_form form) {
+    const std::string steps =
+        trace != nullptr ? trace_text(*trace, decoder_codec(), form) : std::string();
     const std::string corrected = received.corrected.empty()
                                       ? labelled_line("corrected", "none")
                                       : labelled_symbols("corrected", received.corrected);
-    return labelled_line("verdict", verdict(received.result)) + corrected +
+    return steps + labelled_line("verdict", verdict(received.result)) + corrected +
            labelled_symbols("packed", received.packed) +
            labelled_line("kind", read_fields(received.packed).describe()) +
            labelled_line("received", quoted_text(received.unpacked));
@@ -61,6 +67,7 @@ std::string as_text(const reception& received) {
 struct decode_settings {
     input_form form = input_form::channel;
     std::vector<int> erasures;
+    bool trace = false;
 };
 
 int decode_batch(const decode_settings& settings, const lab_io& io) {
@@ -70,8 +77,10 @@ int decode_batch(const decode_settings& settings, const lab_io& io) {
         if (number == 1 && tokens.at_end()) return false;
         const std::array<int, 63> symbols =
             read_symbols(tokens, "on line " + std::to_string(number));
-        const reception received = receive(symbols, settings.form, settings.erasures);
-        outcome = {as_json(received), received.result < 0};
+        rs_trace trace;
+        rs_trace* const wanted = settings.trace ? &trace : nullptr;
+        const reception received = receive(symbols, settings.form, settings.erasures, wanted);
+        outcome = {as_json(received, wanted, settings.form), received.result < 0};
         if (const auto note = dead_channel_note(received))
             io.note("line " + std::to_string(number) + ": " + *note);
         return true;
@@ -108,6 +117,7 @@ int run_decode(std::span<char* const> argv, int first, const lab_io& io) {
 
     decode_settings settings;
     if (args.has("--codeword")) settings.form = input_form::codeword;
+    settings.trace = args.has("--trace");
     if (const option_value* erase = args.find("--erase"))
         settings.erasures = parse_erasures(*erase);
     if (args.has("--batch")) {
@@ -122,8 +132,12 @@ int run_decode(std::span<char* const> argv, int first, const lab_io& io) {
         return decode_batch(settings, io);
     }
 
-    const reception received = receive(read_word(args, io), settings.form, settings.erasures);
-    io.out << (args.has("--json") ? as_json(received) : as_text(received));
+    rs_trace trace;
+    rs_trace* const wanted = settings.trace ? &trace : nullptr;
+    const reception received =
+        receive(read_word(args, io), settings.form, settings.erasures, wanted);
+    io.out << (args.has("--json") ? as_json(received, wanted, settings.form)
+                                  : as_text(received, wanted, settings.form));
     if (const auto note = dead_channel_note(received)) io.note(*note);
     return received.result >= 0 ? 0 : 1;
 }

@@ -10,17 +10,18 @@
 #include "jt65/rs/codec.h"
 #include "jt65/rs/decoder.h"
 #include "jt65/rs/encoder.h"
+#include "jt65/rs/trace.h"
 #include "message_kind.h"
 
-namespace {
-
-// The channel-order entry point keeps the located positions to itself, so jt65lab holds a codec
-// of its own, built with the same parameters, and calls the decoder directly.
-const rs_codec& codec() {
+// The channel-order entry point keeps the located positions to itself, so jt65lab calls the
+// decoder directly with the channel codec.
+const rs_codec& decoder_codec() {
     const rs_codec* instance = rs_channel_codec();
     if (!instance) throw std::bad_alloc();
     return *instance;
 }
+
+namespace {
 
 std::array<int, 63> to_codeword(std::array<int, 63> word, input_form form) {
     if (form == input_form::channel) {
@@ -32,8 +33,8 @@ std::array<int, 63> to_codeword(std::array<int, 63> word, input_form form) {
 
 }  // namespace
 
-reception receive(const std::array<int, 63>& input, input_form form,
-                  std::span<const int> erasures) {
+reception receive(const std::array<int, 63>& input, input_form form, std::span<const int> erasures,
+                  rs_trace* trace) {
     const std::array<int, 63> codeword = to_codeword(input, form);
     std::array<int, 63> word{};
     for (int j = 0; j < 63; ++j)
@@ -46,7 +47,10 @@ reception receive(const std::array<int, 63>& input, input_form form,
     }
 
     reception received;
-    received.result = rs_decode_block(&codec(), word.data(), positions.data(), no_eras);
+    received.result = trace != nullptr ? rs_decode_block_traced(&decoder_codec(), word.data(),
+                                                                positions.data(), no_eras, trace)
+                                       : rs_decode_block(&decoder_codec(), word.data(),
+                                                         positions.data(), no_eras);
     for (int i = 0; i < channel_code::K; ++i)
         received.packed[i] = word[decoder_position_of(channel_code::PARITY + i)];
     for (int k = 0; k < received.result; ++k) {

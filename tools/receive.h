@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "jt65/rs/codec.h"
+#include "jt65/rs/trace.h"
 #include "positions.h"
 
 struct reception {
@@ -18,5 +20,9 @@ struct reception {
 
 // Decodes 63 symbols (0..63) given in form, with erasures named by input index (distinct, at
 // most RS_PARITY of them). The decoder's result decides success; nothing here throws for an
-// undecodable word.
-reception receive(const std::array<int, 63>& input, input_form form, std::span<const int> erasures);
+// undecodable word. With a trace, the decoder's general algorithm records its steps there.
+reception receive(const std::array<int, 63>& input, input_form form, std::span<const int> erasures,
+                  rs_trace* trace = nullptr);
+
+// The codec the decoder runs with.
+const rs_codec& decoder_codec();

@@ -82,7 +82,7 @@ unsigned long long seed_option(const parsed_args& args, std::string_view command
 }
 
 int decode_spectrum_command(const parsed_args& args, const lab_io& io) {
-    for (const char* other : {"--codeword", "--erase"}) {
+    for (const char* other : {"--codeword", "--erase", "--batch", "--trace"}) {
         if (const option_value* o = args.find(other)) {
             throw usage_error("decode: " + std::string(other) + " (argument " +
                               std::to_string(o->index) + ") cannot be combined with --spectrum");

@@ -280,7 +280,7 @@ TEST(Help, EveryLevelPrintsUsageOnStandardOutput) {
          "Usage: jt65lab encode [--json | --symbols] MESSAGE...",
          {"--examples"}},
         {{"decode", "--help"},
-         "Usage: jt65lab decode [--json] [--codeword] [--erase LIST] [SYMBOL... | -]",
+         "Usage: jt65lab decode [--trace] [--json] [--codeword] [--erase LIST] [SYMBOL... | -]",
          {"--json", "--codeword", "--erase", "standard input", "Exit status"}},
     };
     for (const row& r : rows) {

@@ -61,6 +61,14 @@ std::vector<std::string> words_of(const std::string& text) {
     return words;
 }
 
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 std::string check_loss_note(const std::string& err, const std::string& text,
                             const std::string& unpacked) {
     if (words_of(text) == words_of(unpacked)) return err.empty() ? "" : "unexpected: " + err;

@@ -30,6 +30,9 @@ bool matches_around(const std::string& text, const std::string& before, const st
 // The words of a text, split at white space.
 std::vector<std::string> words_of(const std::string& text);
 
+// The lines of a text, without their line breaks.
+std::vector<std::string> lines_of(const std::string& text);
+
 // What encode writes on standard error for a message whose text reads back as unpacked: nothing
 // when the two hold the same words, else one note line that quotes what the receiver reads.
 // Returns an empty string when err is as expected, else what is wrong with it.

@@ -3,21 +3,11 @@
 // what a receiver loses, escaped output, and a failing standard output.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "expected_output.h"
 #include "figures.h"
 #include "run_lab.h"
 
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 std::string symbols_line(const reference_message& message) {
     return blank_separated(as_vector(transmitted_word(codeword_of(message.packed))));
