@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// Any text as the tone powers of decode --spectrum: the reader refuses with its own error or
+// gives non-negative finite powers that its writer puts back as the same text it reads, and the
+// receiver's quick decoders hand back only code words whose message they name.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "jt65/receiver/decoder.h"
+#include "jt65/rs/channel.h"
+#include "spectrum_input.h"
+#include "usage_error.h"
+
+namespace {
+
+using namespace jt65::receiver;
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+void check_decoder(const spectrum& powers, decoder_spec spec) {
+    const decode_result result = decode_spectrum(powers, spec, 1);
+    if (!result.decoded) return;
+    std::array<int, 63> codeword;
+    rs_encode(result.message.data(), codeword.data());
+    check(codeword == result.codeword);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    spectrum powers;
+    try {
+        powers = parse_spectrum(text, "fuzz");
+    } catch (const usage_error&) {
+        return 0;
+    }
+    for (const auto& symbol : powers.power)
+        check(std::ranges::all_of(symbol, [](double p) { return std::isfinite(p) && p >= 0; }));
+    check(parse_spectrum(format_spectrum(powers), "again").power == powers.power);
+
+    check_decoder(powers, {decoder_kind::hard, 0});
+    check_decoder(powers, {decoder_kind::erasures, 40});
+    check_decoder(powers, {decoder_kind::soft, 20});
+    return 0;
+}
