@@ -100,7 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     check(status >= 0 && status <= 2);
     if (status == 2) check(out.str().empty());
-    const bool help = asked_for(call, "--help") || asked_for(call, "-h");
+    // Help and the version are text, whatever options follow them.
+    const bool help =
+        asked_for(call, "--help") || asked_for(call, "-h") ||
+        (call.args.size() > 1 && (call.args[1] == "--version" || call.args[1] == "help"));
     if (status != 2 && !help && (asked_for(call, "--json") || asked_for(call, "--batch")))
         check_json_lines(out.str());
     check_error_lines(err.str());
