@@ -40,45 +40,45 @@ void sweep(const received_word& word, candidate_search& search) {
 
 }  // namespace
 
-std::optional<decoder_spec> parse_decoder(std::string_view name) noexcept {
-    if (name == "hard") return decoder_spec{decoder_kind::hard, 0};
-    if (name == "sweep") return decoder_spec{decoder_kind::sweep, 0};
+std::optional<decoder_choice> parse_decoder(std::string_view name) noexcept {
+    if (name == "hard") return decoder_choice{decoder_kind::hard, 0};
+    if (name == "sweep") return decoder_choice{decoder_kind::sweep, 0};
     if (auto f = count_after(name, "erasures:", 0, RS_PARITY))
-        return decoder_spec{decoder_kind::erasures, *f};
+        return decoder_choice{decoder_kind::erasures, *f};
     if (auto t = count_after(name, "soft:", 1, MAX_SOFT_DECODES))
-        return decoder_spec{decoder_kind::soft, *t};
+        return decoder_choice{decoder_kind::soft, *t};
     return std::nullopt;
 }
 
-std::string decoder_name(decoder_spec spec) {
-    switch (spec.kind) {
+std::string decoder_name(decoder_choice choice) {
+    switch (choice.kind) {
         case decoder_kind::hard:
             return "hard";
         case decoder_kind::erasures:
-            return "erasures:" + std::to_string(spec.parameter);
+            return "erasures:" + std::to_string(choice.parameter);
         case decoder_kind::sweep:
             return "sweep";
         case decoder_kind::soft:
-            return "soft:" + std::to_string(spec.parameter);
+            return "soft:" + std::to_string(choice.parameter);
     }
     return "hard";
 }
 
-decode_result decode_word(const received_word& word, decoder_spec spec,
+decode_result decode_word(const received_word& word, decoder_choice choice,
                           std::uint64_t seed) noexcept {
     candidate_search search(word);
-    switch (spec.kind) {
+    switch (choice.kind) {
         case decoder_kind::hard:
             search.decode(word.first, {});
             break;
         case decoder_kind::erasures:
-            erase_least_reliable(word, search, std::clamp(spec.parameter, 0, RS_PARITY));
+            erase_least_reliable(word, search, std::clamp(choice.parameter, 0, RS_PARITY));
             break;
         case decoder_kind::sweep:
             sweep(word, search);
             break;
         case decoder_kind::soft:
-            soft_search(word, search, spec.parameter, seed);
+            soft_search(word, search, choice.parameter, seed);
             break;
     }
     decode_result result;
@@ -88,13 +88,13 @@ decode_result decode_word(const received_word& word, decoder_spec spec,
     result.codeword = search.best();
     for (int i = 0; i < 12; ++i)
         result.message[i] = result.codeword[MESSAGE_START + i];
-    result.decoded = spec.kind == decoder_kind::hard || result.metric >= ACCEPT_METRIC;
+    result.decoded = choice.kind == decoder_kind::hard || result.metric >= ACCEPT_METRIC;
     return result;
 }
 
-decode_result decode_spectrum(const spectrum& received, decoder_spec spec,
+decode_result decode_spectrum(const spectrum& received, decoder_choice choice,
                               std::uint64_t seed) noexcept {
-    return decode_word(read_word(received), spec, seed);
+    return decode_word(read_word(received), choice, seed);
 }
 
 }  // namespace jt65::receiver

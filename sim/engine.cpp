@@ -153,7 +153,7 @@ std::uint64_t point_key(double x) {
 
 }  // namespace
 
-trial_range shard_range(long trials, const std::optional<shard_spec>& shard) noexcept {
+trial_range shard_range(long trials, const std::optional<shard_slice>& shard) noexcept {
     if (!shard || shard->count <= 0) return {0, trials};
     // floor(trials * k / count) without forming trials * k.
     const auto edge = [&](long k) {

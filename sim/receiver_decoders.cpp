@@ -6,10 +6,10 @@
 namespace jt65::sim {
 
 std::optional<decoder> decoder_named(std::string_view name) {
-    const std::optional<receiver::decoder_spec> spec = receiver::parse_decoder(name);
-    if (!spec) return std::nullopt;
-    if (spec->kind == receiver::decoder_kind::hard) return hard_decoder();
-    const receiver::decoder_spec chosen = *spec;
+    const std::optional<receiver::decoder_choice> choice = receiver::parse_decoder(name);
+    if (!choice) return std::nullopt;
+    if (choice->kind == receiver::decoder_kind::hard) return hard_decoder();
+    const receiver::decoder_choice chosen = *choice;
     auto decode = [chosen](const received_word& word, rng_stream& rng,
                            std::array<int, 12>& message) {
         // Without tone powers there is nothing to be soft about.

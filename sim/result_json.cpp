@@ -71,7 +71,7 @@ simulation_setup read_setup(const json& j) {
         if (!shard.is_array() || shard.size() != 2 || !shard[0].is_number_unsigned() ||
             !shard[1].is_number_unsigned() || shard[0].get<long>() >= shard[1].get<long>())
             throw result_error("\"shard\" is not [K,N] with K < N");
-        s.shard = shard_spec{shard[0].get<long>(), shard[1].get<long>()};
+        s.shard = shard_slice{shard[0].get<long>(), shard[1].get<long>()};
     }
     return s;
 }

@@ -138,7 +138,7 @@ int erasures_of(const parsed_args& args, channel_kind channel) {
     return static_cast<int>(whole_number(o->value, *o, 0, MAX_ERASURES));
 }
 
-shard_spec shard_of(const option_value& o) {
+shard_slice shard_of(const option_value& o) {
     const auto slash = o.value.find('/');
     if (slash == std::string_view::npos) {
         throw usage_error(where(o) + ": " + quote_token(o.value) + " is not K/N");

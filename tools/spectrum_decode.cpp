@@ -21,12 +21,12 @@ namespace {
 
 using namespace jt65::receiver;
 
-constexpr decoder_spec DEFAULT_DECODER{decoder_kind::soft, 10000};
+constexpr decoder_choice DEFAULT_DECODER{decoder_kind::soft, 10000};
 
-decoder_spec decoder_of(const parsed_args& args) {
+decoder_choice decoder_of(const parsed_args& args) {
     const option_value* o = args.find("--decoder");
     if (o == nullptr) return DEFAULT_DECODER;
-    if (const auto spec = parse_decoder(o->value)) return *spec;
+    if (const auto choice = parse_decoder(o->value)) return *choice;
     throw usage_error("decode: --decoder (argument " + std::to_string(o->value_index) +
                       "): " + quote_token(o->value) + " is not a decoder; " + decoder_choices());
 }
@@ -88,13 +88,13 @@ int decode_spectrum_command(const parsed_args& args, const lab_io& io) {
                               std::to_string(o->index) + ") cannot be combined with --spectrum");
         }
     }
-    const decoder_spec spec = decoder_of(args);
+    const decoder_choice choice = decoder_of(args);
     const unsigned long long seed = seed_option(args, "decode");
     const std::string path = file_operand(args);
     const spectrum powers = parse_spectrum(read_text_file(path, io.in),
                                            path == "-" ? "standard input" : quote_token(path));
 
-    const decode_result r = decode_spectrum(powers, spec, seed);
+    const decode_result r = decode_spectrum(powers, choice, seed);
     const std::array<int, 63> codeword = r.metric >= 0 ? r.codeword : read_word(powers).first;
     std::array<int, 12> packed;
     std::copy(codeword.end() - 12, codeword.end(), packed.begin());
@@ -102,7 +102,7 @@ int decode_spectrum_command(const parsed_args& args, const lab_io& io) {
         r.decoded ? changed_tones(codeword, powers) : std::vector<int>{};
     const int result = r.decoded ? static_cast<int>(changed.size()) : -1;
     const std::string unpacked = unpack_text_of(packed);
-    const std::string name = decoder_name(spec);
+    const std::string name = decoder_name(choice);
 
     if (args.has("--json")) {
         json_object object{{"result", result},     {"corrected", changed},

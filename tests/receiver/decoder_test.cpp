@@ -14,10 +14,10 @@ using namespace jt65::receiver;
 
 const std::array<int, 12> MESSAGE{62, 4, 16, 50, 62, 53, 60, 31, 15, 51, 49, 16};
 
-decoder_spec named(std::string_view name) {
-    const auto spec = parse_decoder(name);
-    EXPECT_TRUE(spec.has_value()) << name;
-    return spec.value_or(decoder_spec{});
+decoder_choice named(std::string_view name) {
+    const auto choice = parse_decoder(name);
+    EXPECT_TRUE(choice.has_value()) << name;
+    return choice.value_or(decoder_choice{});
 }
 
 TEST(DecoderNames, ReadBackAndRejects) {
@@ -93,13 +93,13 @@ hard_word first_word_beyond_the_sweep() {
         message[0] = static_cast<int>(seed % 64);
         hard_word w{reference::encode(message), {}};
         w.powers = spectra::noisy(w.codeword, 4.5, seed);  // 6.5 dB
-        if (!decode_spectrum(w.powers, decoder_spec{decoder_kind::sweep, 0}, 0).decoded) return w;
+        if (!decode_spectrum(w.powers, decoder_choice{decoder_kind::sweep, 0}, 0).decoded) return w;
     }
 }
 
 TEST(SoftDecoder, TheSameSeedGivesTheSameSearch) {
     const hard_word w = first_word_beyond_the_sweep();
-    const decoder_spec soft = named("soft:3000");
+    const decoder_choice soft = named("soft:3000");
     std::set<int> decodes;
     for (const std::uint64_t seed : {1u, 2u, 3u}) {
         const decode_result first = decode_spectrum(w.powers, soft, seed);

@@ -70,7 +70,7 @@ TEST(Engine, ShardsAddUpToTheWholeRun) {
     long covered = 0;
     for (long k = 0; k < 3; ++k) {
         simulation_setup part = whole;
-        part.shard = shard_spec{k, 3};
+        part.shard = shard_slice{k, 3};
         const trial_range range = shard_range(whole.trials, part.shard);
         EXPECT_EQ(range.first, covered) << "shard " << k;
         covered = range.last;

@@ -16,7 +16,7 @@ constexpr double CHI2_999_DF2 = 13.816;
 constexpr double CHI2_999_DF62 = 102.16;
 
 TEST(Rng, FinaliserMatchesTheSplitMix64ReferenceOutput) {
-    // The first output of SplitMix64 started from state 0, as published with the generator.
+    // Known-answer value: the first output of SplitMix64 started from state 0.
     EXPECT_EQ(jt65::sim::mix64(0x9E3779B97F4A7C15ull), 0xE220A8397B1DCDAFull);
 }
 

@@ -20,7 +20,7 @@ enum class decoder_kind {
     soft,      // up to the parameter's count of decodes with random erasure patterns
 };
 
-struct decoder_spec {
+struct decoder_choice {
     decoder_kind kind = decoder_kind::hard;
     int parameter = 0;
 };
@@ -29,9 +29,9 @@ inline constexpr int MAX_SOFT_DECODES = 10'000'000;
 
 // Reads "hard", "erasures:F" (F in 0..51), "sweep" or "soft:T" (T in 1..MAX_SOFT_DECODES);
 // anything else gives nullopt.
-std::optional<decoder_spec> parse_decoder(std::string_view name) noexcept;
+std::optional<decoder_choice> parse_decoder(std::string_view name) noexcept;
 // The name parse_decoder reads back.
-std::string decoder_name(decoder_spec spec);
+std::string decoder_name(decoder_choice choice);
 
 struct decode_result {
     bool decoded = false;                      // a code word passed the acceptance threshold
@@ -44,9 +44,9 @@ struct decode_result {
 // Decodes one word. seed drives the random erasure patterns of soft (the same seed, the same
 // result); the other decoders ignore it. hard hands out any code word it finds; the others only
 // one whose metric reaches ACCEPT_METRIC. Never fails on any input.
-decode_result decode_word(const received_word& word, decoder_spec spec,
+decode_result decode_word(const received_word& word, decoder_choice choice,
                           std::uint64_t seed) noexcept;
-decode_result decode_spectrum(const spectrum& received, decoder_spec spec,
+decode_result decode_spectrum(const spectrum& received, decoder_choice choice,
                               std::uint64_t seed) noexcept;
 
 }  // namespace jt65::receiver

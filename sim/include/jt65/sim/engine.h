@@ -44,7 +44,7 @@ struct trial_range {
     long first;
     long last;
 };
-trial_range shard_range(long trials, const std::optional<shard_spec>& shard) noexcept;
+trial_range shard_range(long trials, const std::optional<shard_slice>& shard) noexcept;
 
 simulation_result simulate(const simulation_setup& setup, const run_control& control);
 

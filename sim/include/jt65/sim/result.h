@@ -13,7 +13,7 @@
 
 namespace jt65::sim {
 
-struct shard_spec {
+struct shard_slice {
     long index;  // 0-based
     long count;
 };
@@ -25,7 +25,7 @@ struct simulation_setup {
     std::uint64_t seed = 1;
     long trials = 10000;           // per point, at most
     std::optional<long> failures;  // end a point once this many words did not decode
-    std::optional<shard_spec> shard;
+    std::optional<shard_slice> shard;
     std::optional<std::array<int, 12>> message;  // a fixed payload instead of random ones
 };
 

@@ -24,8 +24,8 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
-void check_decoder(const spectrum& powers, decoder_spec spec) {
-    const decode_result result = decode_spectrum(powers, spec, 1);
+void check_decoder(const spectrum& powers, decoder_choice choice) {
+    const decode_result result = decode_spectrum(powers, choice, 1);
     if (!result.decoded) return;
     std::array<int, 63> codeword;
     rs_encode(result.message.data(), codeword.data());
