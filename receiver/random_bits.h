@@ -18,12 +18,8 @@ class random_bits {
         return z ^ (z >> 31);
     }
 
-    // A threshold t such that next() < t with probability p (0..1).
-    static std::uint64_t threshold(double p) noexcept {
-        if (!(p > 0.0)) return 0;
-        if (p >= 1.0) return ~std::uint64_t{0};
-        return static_cast<std::uint64_t>(p * 18446744073709551616.0);
-    }
+    // Uniform on (0, 1): never 0, so its logarithm is finite.
+    double uniform() noexcept { return (static_cast<double>(next() >> 11) + 0.5) * 0x1.0p-53; }
 
   private:
     std::uint64_t state_;

@@ -3,51 +3,85 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+
+#include "tone_likelihood.h"
 
 namespace jt65::receiver {
+namespace {
+
+constexpr double DESIGN_AMPLITUDE = 1.68;  // sqrt(Es/N0) at 4.5 dB, in noise units
+constexpr double LARGEST_POWER = 1e12;     // in noise units; keeps every likelihood finite
+
+// A tone's power, finite and non-negative whatever the word holds.
+double power(const received_word& word, int k, int v) noexcept {
+    const double p = word.share[k][v] * word.total[k];
+    if (!(p >= 0.0)) return 0.0;  // 0 x infinity
+    return std::min(p, 1e300);
+}
+
+// The median of all bin powers over ln 2 (the median of a unit exponential): the few signal
+// bins barely move it. A word whose bins are mostly empty falls back on the mean.
+double noise_power(const received_word& word) noexcept {
+    std::array<double, WORD_SYMBOLS * SYMBOL_VALUES> powers;
+    double sum = 0.0;
+    for (int k = 0; k < WORD_SYMBOLS; ++k) {
+        for (int v = 0; v < SYMBOL_VALUES; ++v) {
+            const double p = power(word, k, v);
+            powers[k * SYMBOL_VALUES + v] = p;
+            sum += p / (WORD_SYMBOLS * SYMBOL_VALUES);
+        }
+    }
+    const auto middle = powers.begin() + static_cast<std::ptrdiff_t>(powers.size() / 2);
+    std::nth_element(powers.begin(), middle, powers.end());
+    if (*middle > 0.0) return *middle / std::numbers::ln2;
+    return sum > 0.0 ? sum : 1.0;
+}
+
+}  // namespace
+
+std::array<double, WORD_SYMBOLS> decision_doubt(const received_word& word) noexcept {
+    const double noise = noise_power(word);
+    std::array<double, WORD_SYMBOLS> doubt{};
+    std::array<double, SYMBOL_VALUES> likelihood;
+    for (int k = 0; k < WORD_SYMBOLS; ++k) {
+        for (int v = 0; v < SYMBOL_VALUES; ++v) {
+            const double p = std::min(power(word, k, v) / noise, LARGEST_POWER);
+            likelihood[v] = log_bessel_i0(2.0 * DESIGN_AMPLITUDE * std::sqrt(p));
+        }
+        // The strongest value has the largest likelihood, so every term is at most 1.
+        const double first = likelihood[word.first[k]];
+        double against = 0.0;
+        for (int v = 0; v < SYMBOL_VALUES; ++v)
+            if (v != word.first[k]) against += std::exp(likelihood[v] - first);
+        doubt[k] = against;
+    }
+    return doubt;
+}
 
 std::array<int, WORD_SYMBOLS> reliability_order(const received_word& word,
                                                 reliability_measure measure) noexcept {
-    // Larger doubt = less reliable; both measures are finite by construction of the word.
+    // Larger doubt = less reliable; every measure is finite by construction of the word.
     std::array<double, WORD_SYMBOLS> doubt;
-    for (int k = 0; k < WORD_SYMBOLS; ++k)
-        doubt[k] = measure == reliability_measure::second_ratio ? second_ratio(word, k)
-                                                                : -first_share(word, k);
+    switch (measure) {
+        case reliability_measure::doubt:
+            doubt = decision_doubt(word);
+            break;
+        case reliability_measure::first_share:
+            for (int k = 0; k < WORD_SYMBOLS; ++k)
+                doubt[k] = -first_share(word, k);
+            break;
+        case reliability_measure::second_ratio:
+            for (int k = 0; k < WORD_SYMBOLS; ++k)
+                doubt[k] = second_ratio(word, k);
+            break;
+    }
     std::array<int, WORD_SYMBOLS> order;
     for (int k = 0; k < WORD_SYMBOLS; ++k)
         order[k] = k;
     std::stable_sort(order.begin(), order.end(),
                      [&doubt](int a, int b) { return doubt[a] > doubt[b]; });
     return order;
-}
-
-double estimated_errors(const received_word& word) noexcept {
-    // Mean strongest share against mean wrong decisions, measured from -27 to -20.5 dB.
-    struct knot {
-        double share;
-        double errors;
-    };
-    static constexpr std::array<knot, 8> table{{{0.0775, 50.5},
-                                                {0.0793, 46.6},
-                                                {0.0827, 40.9},
-                                                {0.0876, 34.6},
-                                                {0.0952, 27.3},
-                                                {0.1062, 19.2},
-                                                {0.1203, 12.3},
-                                                {0.1305, 8.9}}};
-    double share = 0.0;
-    for (int k = 0; k < WORD_SYMBOLS; ++k)
-        share += first_share(word, k);
-    share /= WORD_SYMBOLS;
-    if (!(share > table.front().share)) return table.front().errors;
-    for (std::size_t i = 1; i < table.size(); ++i) {
-        if (share <= table[i].share) {
-            const double t = (share - table[i - 1].share) / (table[i].share - table[i - 1].share);
-            return table[i - 1].errors + t * (table[i].errors - table[i - 1].errors);
-        }
-    }
-    // Beyond the table: fewer errors than hard decisions correct anyway.
-    return std::max(0.0, table.back().errors * (1.0 - share) / (1.0 - table.back().share));
 }
 
 }  // namespace jt65::receiver

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "jt65/receiver/metric.h"
 #include "jt65/receiver/reliability.h"
@@ -12,25 +13,35 @@
 namespace jt65::receiver {
 namespace {
 
-struct rank_profile {
-    std::array<std::uint64_t, WORD_SYMBOLS> erase{};
-    std::uint64_t swap = 0;
-    int ranks = 0;  // ranks at or beyond this are never touched
-};
-
-rank_profile make_profile(const soft_tuning& tuning, double errors) noexcept {
-    rank_profile profile;
-    const int last =
-        std::clamp(static_cast<int>(std::lround(errors + tuning.tail_ranks)), 1, WORD_SYMBOLS);
-    const int full = std::clamp(static_cast<int>(std::lround(tuning.full_share * errors)), 0, last);
-    profile.ranks = last;
-    for (int r = 0; r < last; ++r) {
-        const double fall = r < full ? 1.0 : double(last - r) / double(last - full + 1);
-        profile.erase[r] = random_bits::threshold(tuning.erase_top * fall);
+// Weighted sampling without replacement: each symbol draws ln(u) / weight, and the largest
+// draws are kept. scale holds 1 / weight, 0 for a symbol that is always kept.
+class pattern_source {
+  public:
+    pattern_source(const received_word& word, const soft_tuning& tuning, std::uint64_t seed)
+        : bits_(seed), kept_(std::clamp(tuning.kept, WORD_SYMBOLS - RS_PARITY, WORD_SYMBOLS)) {
+        const std::array<double, WORD_SYMBOLS> doubt = decision_doubt(word);
+        for (int k = 0; k < WORD_SYMBOLS; ++k)
+            scale_[k] = std::pow(doubt[k], tuning.sharpness);
     }
-    profile.swap = random_bits::threshold(tuning.swap);
-    return profile;
-}
+
+    // The erased positions of the next pattern, in erased[0 .. returned count).
+    int next(std::array<int, WORD_SYMBOLS>& erased) noexcept {
+        for (int k = 0; k < WORD_SYMBOLS; ++k)
+            draw_[k] = std::log(bits_.uniform()) * scale_[k];
+        std::iota(erased.begin(), erased.end(), 0);
+        // Least likely to be kept first: the erased ones end up in front.
+        const auto erase_end = erased.begin() + (WORD_SYMBOLS - kept_);
+        std::nth_element(erased.begin(), erase_end, erased.end(),
+                         [this](int a, int b) { return draw_[a] < draw_[b]; });
+        return WORD_SYMBOLS - kept_;
+    }
+
+  private:
+    random_bits bits_;
+    int kept_;
+    std::array<double, WORD_SYMBOLS> scale_{};
+    std::array<double, WORD_SYMBOLS> draw_{};
+};
 
 }  // namespace
 
@@ -41,23 +52,11 @@ void soft_search(const received_word& word, candidate_search& search, int budget
     search.decode(word.first, {});
     if (search.best_metric() >= ACCEPT_METRIC || search.decodes() >= budget) return;
 
-    const std::array<int, WORD_SYMBOLS> order = reliability_order(word);
-    const rank_profile profile = make_profile(tuning, estimated_errors(word));
-    random_bits bits(seed);
-    std::array<int, RS_PARITY> erased;
-    std::array<int, WORD_SYMBOLS> values;
+    pattern_source patterns(word, tuning, seed);
+    std::array<int, WORD_SYMBOLS> erased;
     while (search.decodes() < budget && !search.certain()) {
-        values = word.first;
-        int count = 0;
-        for (int r = 0; r < profile.ranks; ++r) {
-            const int k = order[r];
-            if (bits.next() < profile.erase[r]) {
-                if (count < RS_PARITY) erased[count++] = k;
-            } else if (profile.swap != 0 && bits.next() < profile.swap) {
-                values[k] = word.second[k];
-            }
-        }
-        search.decode(values, std::span<const int>(erased.data(), count));
+        const int count = patterns.next(erased);
+        search.decode(word.first, std::span<const int>(erased.data(), count));
     }
 }
 

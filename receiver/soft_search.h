@@ -8,15 +8,12 @@
 
 namespace jt65::receiver {
 
-// How a pattern is drawn, for a word with about e wrong decisions (estimated_errors): by
-// reliability rank r (0 = least reliable), a symbol is erased with probability erase_top for
-// r < full_share * e, falling linearly to 0 at r = e + tail_ranks (at most 63); an unreliable
-// symbol not erased takes its second strongest value with probability swap.
+// How a pattern is drawn: it keeps `kept` symbols and erases the rest, so it decodes when at
+// most (kept - 12) / 2 of the kept ones are wrong. The kept ones are drawn without replacement,
+// a symbol weighing (odds for its hard decision)^sharpness.
 struct soft_tuning {
-    double erase_top = 1.0;
-    double full_share = 0.72;
-    double tail_ranks = 21;
-    double swap = 0.0;
+    int kept = 16;
+    double sharpness = 1.5;
 };
 
 // Runs up to budget decodes (the hard decisions first), until one is certain.

@@ -54,6 +54,7 @@ received_word read_word(const spectrum& received) noexcept {
         double total = 0.0;
         for (double power : bins)
             total += usable(power);
+        word.total[k] = total;
         auto& row = word.share[k];
         for (int v = 0; v < SYMBOL_VALUES; ++v)
             row[v] = total > 0.0 ? usable(bins[gray_value(v, 1)]) / total : 1.0 / SYMBOL_VALUES;

@@ -2,9 +2,12 @@
 // Decisions and reliabilities of hand-made receptions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "jt65/receiver/metric.h"
 #include "jt65/receiver/reliability.h"
 #include "spectra.h"
+#include "tone_likelihood.h"
 
 namespace {
 
@@ -46,6 +49,50 @@ TEST(ReliabilityOrder, EachMeasureRanksTheDoubtfulSymbolsFirst) {
     const auto by_ratio = reliability_order(word, reliability_measure::second_ratio);
     EXPECT_EQ((std::array{by_ratio[0], by_ratio[1], by_ratio[2], by_ratio[3]}),
               (std::array{40, 62, 5, 0}));
+    // Against noise bins of 1 the close second of 40 weighs most (odds of about 0.9 against it),
+    // then the weak strongest tone of 62 (about 0.7); 5 is nearly sure (about 0.01).
+    const auto by_doubt = reliability_order(word);
+    EXPECT_EQ((std::array{by_doubt[0], by_doubt[1], by_doubt[2], by_doubt[3]}),
+              (std::array{40, 62, 5, 0}));
+}
+
+TEST(DecisionDoubt, TonesAllAlikeGiveOddsOf63ToOneAgainst) {
+    spectrum empty;
+    for (const spectrum& s : {spectra::flat(), empty}) {
+        for (const double doubt : decision_doubt(read_word(s)))
+            EXPECT_NEAR(doubt, 63.0, 1e-9);
+    }
+}
+
+// The odds are worked out for the strength where soft decoding gives out, Es/N0 = 4.5 dB; there
+// the probabilities they imply must add up to the wrong decisions actually made (about two in
+// three at that strength).
+TEST(DecisionDoubt, PredictsTheWrongDecisionsAtItsDesignStrength) {
+    const double es_n0 = std::pow(10.0, 0.45);
+    double predicted = 0;
+    int wrong = 0;
+    int symbols = 0;
+    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+        std::array<int, 12> message = MESSAGE;
+        message[seed % 12] = static_cast<int>(seed % 64);
+        const reference::Channel codeword = reference::encode(message);
+        const received_word word = read_word(spectra::noisy(codeword, es_n0, seed));
+        const auto doubt = decision_doubt(word);
+        for (int k = 0; k < 63; ++k, ++symbols) {
+            predicted += doubt[k] / (1.0 + doubt[k]);
+            wrong += word.first[k] != codeword[k];
+        }
+    }
+    // 6300 symbols: the observed share is good to about 0.006 (one standard deviation).
+    EXPECT_NEAR(predicted / symbols, double(wrong) / symbols, 0.03);
+    EXPECT_GT(double(wrong) / symbols, 0.5);
+}
+
+TEST(ToneLikelihood, MatchesTheBesselFunctionOfTheLibrary) {
+    for (double x = 0.0; x < 700.0; x += 0.37) {
+        const double expected = std::log(std::cyl_bessel_i(0.0, x));
+        EXPECT_NEAR(log_bessel_i0(x), expected, 5e-7) << "x = " << x;
+    }
 }
 
 // Nothing to go on: no crash, equal shares, and every position a candidate for erasure.

@@ -8,18 +8,21 @@
 
 namespace jt65::receiver {
 
+// The odds against each hard decision, (1 - p) / p with p the probability that the strongest
+// value is the one sent: 0 for a certain decision, 63 for no idea. Worked out from the tone
+// powers as 64-FSK on white noise of the word's median bin power, with the signal at the
+// strength where soft decoding gives out (Es/N0 4.5 dB): the order and the ratios of the odds
+// hardly change with that strength, and stronger words decode on their hard decisions anyway.
+std::array<double, WORD_SYMBOLS> decision_doubt(const received_word& word) noexcept;
+
 enum class reliability_measure {
-    first_share,   // the strongest value's share of the symbol's power (the default)
+    doubt,         // decision_doubt (the default)
+    first_share,   // the strongest value's share of the symbol's power
     second_ratio,  // second strongest over strongest
 };
 
 // Code word positions from the least to the most reliable; ties keep position order.
 std::array<int, WORD_SYMBOLS> reliability_order(
-    const received_word& word,
-    reliability_measure measure = reliability_measure::first_share) noexcept;
-
-// How many of the hard decisions are probably wrong, from the mean share of the strongest tones
-// (calibrated on the white-noise 64-FSK channel; about +-5 for one word).
-double estimated_errors(const received_word& word) noexcept;
+    const received_word& word, reliability_measure measure = reliability_measure::doubt) noexcept;
 
 }  // namespace jt65::receiver

@@ -16,8 +16,9 @@ struct received_word {
     // share[k][v]: the power of the tone that carries value v at code word position k (channel
     // order, parity first), as a share of that symbol's total power; each row sums to 1.
     std::array<std::array<double, SYMBOL_VALUES>, WORD_SYMBOLS> share{};
-    std::array<int, WORD_SYMBOLS> first{};   // hard decision: the strongest value
-    std::array<int, WORD_SYMBOLS> second{};  // the second strongest value
+    std::array<int, WORD_SYMBOLS> first{};     // hard decision: the strongest value
+    std::array<int, WORD_SYMBOLS> second{};    // the second strongest value
+    std::array<double, WORD_SYMBOLS> total{};  // the symbol's power summed over its 64 tones
 };
 
 // Undoes the Gray code and the interleaver on the tone axis. A negative or non-finite power

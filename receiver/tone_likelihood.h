@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+// How much likelier a tone bin's power is with the signal in it than with noise alone.
+#pragma once
+
+namespace jt65::receiver {
+
+// ln I0(x) for x >= 0, within 5e-7: a bin of power P (in units of the mean noise
+// power) holds a tone of amplitude a with likelihood ratio e^(-a^2) I0(2 a sqrt(P)) against
+// noise alone.
+double log_bessel_i0(double x) noexcept;
+
+}  // namespace jt65::receiver
