@@ -33,6 +33,7 @@ bench: deps
 	cmake --build --preset bench -j $(JOBS)
 	./build-bench/bin/rs_bench
 	./build-bench/bin/sim_bench
+	./build-bench/bin/receiver_bench
 
 # Instructions per call under callgrind, on the library built as for `make test` (RelWithDebInfo).
 bench-instructions: deps
