@@ -13,7 +13,7 @@
 
 #include "jt65/receiver/decoder.h"
 #include "jt65/rs/channel.h"
-#include "spectrum_input.h"
+#include "tone_powers_input.h"
 #include "usage_error.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "candidate_search.h"
 
 #include "jt65/receiver/metric.h"
-#include "jt65/rs/codec.h"
+#include "jt65/rs/channel_code.h"
 #include "jt65/rs/decoder.h"
 #include "jt65/rs/encoder.h"
 
@@ -11,17 +11,11 @@ namespace {
 
 constexpr int LAST = WORD_SYMBOLS - 1;
 
-// The channel code: x^6 + x + 1, first root alpha^3.
-const rs_codec* channel_codec() noexcept {
-    static const rs_codec_ptr codec{rs_create(6, 0x43, 3, 1, RS_PARITY, 0)};
-    return codec.get();
-}
-
 }  // namespace
 
 bool candidate_search::decode(const std::array<int, WORD_SYMBOLS>& values,
                               std::span<const int> erased) noexcept {
-    const rs_codec* codec = channel_codec();
+    const rs_codec* codec = rs_channel_codec();
     if (codec == nullptr || erased.size() > RS_PARITY) return false;
     // The codec counts positions from the other end of the word.
     std::array<int, WORD_SYMBOLS> word;

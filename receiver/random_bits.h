@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// A small, fast generator for erasure patterns: same seed, same patterns on every platform.
+// A small, fast generator for erasure patterns: the same seed gives the same bits everywhere.
 #pragma once
 
 #include <cstdint>

@@ -13,7 +13,7 @@
 #include "notes.h"
 #include "options.h"
 #include "receive.h"
-#include "spectrum_decode.h"
+#include "tone_powers_decode.h"
 #include "symbol_input.h"
 #include "text_report.h"
 #include "trace_report.h"

@@ -11,7 +11,7 @@
 #include "message_text.h"
 #include "notes.h"
 #include "options.h"
-#include "spectrum_encode.h"
+#include "tone_powers_encode.h"
 #include "text_report.h"
 #include "transmit.h"
 #include "usage_error.h"

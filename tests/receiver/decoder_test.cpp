@@ -6,7 +6,7 @@
 
 #include "jt65/receiver/decoder.h"
 #include "jt65/receiver/metric.h"
-#include "spectra.h"
+#include "tone_fixtures.h"
 
 namespace {
 
@@ -35,13 +35,13 @@ TEST(DecoderNames, ReadBackAndRejects) {
 // symbols hold every error, so erasing them leaves a clean word.
 struct weak_errors {
     reference::Channel codeword = reference::encode(MESSAGE);
-    spectrum powers = spectra::clean(codeword, 60.0);
+    spectrum powers = fixtures::clean(codeword, 60.0);
     double true_metric = 0;
 
     weak_errors() {
         for (int k = 0; k < 60; k += 2) {
-            spectra::set_value(powers, k, codeword[k], 2.0);
-            spectra::set_value(powers, k, codeword[k] ^ 1, 3.0);
+            fixtures::set_value(powers, k, codeword[k], 2.0);
+            fixtures::set_value(powers, k, codeword[k] ^ 1, 3.0);
         }
         true_metric = (33 * 60.0 / 123.0 + 30 * 2.0 / 67.0) / 63.0;
     }
@@ -70,7 +70,7 @@ TEST(Decoders, ErasingTheLeastReliableDecodesWhereHardDecisionsFail) {
 
 TEST(Decoders, ACleanWordCostsOneDecodeWhateverTheDecoder) {
     const reference::Channel codeword = reference::encode(MESSAGE);
-    const spectrum powers = spectra::clean(codeword, 30.0);
+    const spectrum powers = fixtures::clean(codeword, 30.0);
     for (const char* name : {"hard", "erasures:40", "sweep", "soft:10000"}) {
         const decode_result r = decode_spectrum(powers, named(name), 9);
         EXPECT_TRUE(r.decoded) << name;
@@ -92,7 +92,7 @@ hard_word first_word_beyond_the_sweep() {
         std::array<int, 12> message = MESSAGE;
         message[0] = static_cast<int>(seed % 64);
         hard_word w{reference::encode(message), {}};
-        w.powers = spectra::noisy(w.codeword, 4.5, seed);  // 6.5 dB
+        w.powers = fixtures::noisy(w.codeword, 4.5, seed);  // 6.5 dB
         if (!decode_spectrum(w.powers, decoder_choice{decoder_kind::sweep, 0}, 0).decoded) return w;
     }
 }
@@ -121,7 +121,7 @@ TEST(Decoders, PureNoiseIsNotAccepted) {
     const reference::Channel silence{};
     int candidates = 0;
     for (std::uint64_t seed = 1; seed <= 100; ++seed) {
-        const spectrum noise = spectra::noisy(silence, 0.0, 1000 + seed);
+        const spectrum noise = fixtures::noisy(silence, 0.0, 1000 + seed);
         for (const char* name : {"erasures:50", "sweep"}) {
             const decode_result r = decode_spectrum(noise, named(name), seed);
             EXPECT_FALSE(r.decoded) << name << " seed " << seed << " metric " << r.metric;
@@ -132,7 +132,7 @@ TEST(Decoders, PureNoiseIsNotAccepted) {
 }
 
 TEST(Decoders, NoCrashOnPowersThatAreNoMeasurement) {
-    spectrum s = spectra::flat();
+    spectrum s = fixtures::flat();
     s.power[7].fill(std::nan(""));
     s.power[8].fill(-3.0);
     s.power[9].fill(std::numeric_limits<double>::infinity());
@@ -140,7 +140,7 @@ TEST(Decoders, NoCrashOnPowersThatAreNoMeasurement) {
         const decode_result r = decode_spectrum(s, named(name), 1);
         EXPECT_LE(r.decodes, 50) << name;
     }
-    EXPECT_FALSE(decode_spectrum(spectra::flat(), named("soft:20"), 1).decoded);
+    EXPECT_FALSE(decode_spectrum(fixtures::flat(), named("soft:20"), 1).decoded);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "jt65/receiver/metric.h"
 #include "jt65/receiver/reliability.h"
-#include "spectra.h"
+#include "tone_fixtures.h"
 #include "tone_likelihood.h"
 
 namespace {
@@ -17,7 +17,7 @@ const std::array<int, 12> MESSAGE{61, 37, 30, 28, 9, 27, 61, 58, 26, 3, 49, 16};
 
 TEST(ReadWord, CleanReceptionGivesTheCodeWordWithItsShares) {
     const reference::Channel codeword = reference::encode(MESSAGE);
-    const received_word word = read_word(spectra::clean(codeword, 100.0));
+    const received_word word = read_word(fixtures::clean(codeword, 100.0));
     for (int k = 0; k < 63; ++k) {
         EXPECT_EQ(word.first[k], codeword[k]) << "position " << k;
         EXPECT_NE(word.second[k], codeword[k]) << "position " << k;
@@ -33,10 +33,10 @@ TEST(ReadWord, CleanReceptionGivesTheCodeWordWithItsShares) {
 // Three doubtful symbols among clear ones; the measures disagree on which is the worst.
 TEST(ReliabilityOrder, EachMeasureRanksTheDoubtfulSymbolsFirst) {
     const reference::Channel codeword = reference::encode(MESSAGE);
-    spectrum s = spectra::clean(codeword, 100.0);
+    spectrum s = fixtures::clean(codeword, 100.0);
     const auto doubtful = [&](int k, double strongest, double second) {
-        spectra::set_value(s, k, codeword[k], strongest);
-        spectra::set_value(s, k, codeword[k] ^ 5, second);
+        fixtures::set_value(s, k, codeword[k], strongest);
+        fixtures::set_value(s, k, codeword[k] ^ 5, second);
     };
     doubtful(40, 10, 9);  // share 10/81, ratio 0.9
     doubtful(5, 20, 2);   // share 20/84, ratio 0.1
@@ -58,7 +58,7 @@ TEST(ReliabilityOrder, EachMeasureRanksTheDoubtfulSymbolsFirst) {
 
 TEST(DecisionDoubt, TonesAllAlikeGiveOddsOf63ToOneAgainst) {
     spectrum empty;
-    for (const spectrum& s : {spectra::flat(), empty}) {
+    for (const spectrum& s : {fixtures::flat(), empty}) {
         for (const double doubt : decision_doubt(read_word(s)))
             EXPECT_NEAR(doubt, 63.0, 1e-9);
     }
@@ -76,7 +76,7 @@ TEST(DecisionDoubt, PredictsTheWrongDecisionsAtItsDesignStrength) {
         std::array<int, 12> message = MESSAGE;
         message[seed % 12] = static_cast<int>(seed % 64);
         const reference::Channel codeword = reference::encode(message);
-        const received_word word = read_word(spectra::noisy(codeword, es_n0, seed));
+        const received_word word = read_word(fixtures::noisy(codeword, es_n0, seed));
         const auto doubt = decision_doubt(word);
         for (int k = 0; k < 63; ++k, ++symbols) {
             predicted += doubt[k] / (1.0 + doubt[k]);
@@ -97,7 +97,7 @@ TEST(ToneLikelihood, MatchesTheBesselFunctionOfTheLibrary) {
 
 // Nothing to go on: no crash, equal shares, and every position a candidate for erasure.
 TEST(ReadWord, PowersThatAreNoMeasurementCountAsNothing) {
-    spectrum s = spectra::flat();
+    spectrum s = fixtures::flat();
     s.power[0].fill(0.0);
     s.power[1].fill(std::nan(""));
     s.power[2].fill(-1.0);

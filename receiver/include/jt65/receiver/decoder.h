@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "jt65/receiver/spectrum.h"
+#include "jt65/receiver/tone_powers.h"
 #include "jt65/receiver/word.h"
 
 namespace jt65::receiver {

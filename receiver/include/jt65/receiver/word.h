@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "jt65/receiver/spectrum.h"
+#include "jt65/receiver/tone_powers.h"
 
 namespace jt65::receiver {
 

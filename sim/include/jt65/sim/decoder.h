@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "jt65/receiver/spectrum.h"
+#include "jt65/receiver/tone_powers.h"
 #include "jt65/sim/rng.h"
 
 namespace jt65::sim {

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "jt65/receiver/spectrum.h"
+#include "jt65/receiver/tone_powers.h"
 #include "jt65/sim/rng.h"
 
 namespace jt65::sim {

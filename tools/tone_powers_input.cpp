@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "spectrum_input.h"
+#include "tone_powers_input.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "spectrum_decode.h"
+#include "tone_powers_decode.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,7 +13,7 @@
 #include "jt65/mapping/interleave.h"
 #include "jt65/receiver/decoder.h"
 #include "message_kind.h"
-#include "spectrum_input.h"
+#include "tone_powers_input.h"
 #include "text_report.h"
 #include "usage_error.h"
 

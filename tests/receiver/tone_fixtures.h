@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "jt65/receiver/spectrum.h"
+#include "jt65/receiver/tone_powers.h"
 #include "support/reference_chain.h"
 
-namespace spectra {
+namespace fixtures {
 
 using jt65::receiver::spectrum;
 
@@ -71,4 +71,4 @@ inline spectrum noisy(const reference::Channel& codeword, double es_n0, std::uin
     return s;
 }
 
-}  // namespace spectra
+}  // namespace fixtures

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "jt65/receiver/spectrum.h"
+#include "jt65/receiver/tone_powers.h"
 
 // Reads 63 lines of 64 non-negative finite numbers (decimal, exponent allowed) separated by white
 // space or commas; blank lines are skipped. Throws usage_error naming source, the line and the

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "spectrum_encode.h"
+#include "tone_powers_encode.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,8 +7,8 @@
 
 #include "jt65/sim/fsk.h"
 #include "jt65/sim/rng.h"
-#include "spectrum_decode.h"
-#include "spectrum_input.h"
+#include "tone_powers_decode.h"
+#include "tone_powers_input.h"
 #include "usage_error.h"
 
 namespace {
