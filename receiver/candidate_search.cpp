@@ -30,12 +30,21 @@ bool candidate_search::decode(const std::array<int, WORD_SYMBOLS>& values,
     std::array<int, WORD_SYMBOLS> codeword;
     for (int k = 0; k < WORD_SYMBOLS; ++k)
         codeword[k] = word[LAST - k];
+    consider(codeword);
+    return true;
+}
+
+void candidate_search::add(const std::array<int, WORD_SYMBOLS>& codeword) noexcept {
+    ++decodes_;
+    consider(codeword);
+}
+
+void candidate_search::consider(const std::array<int, WORD_SYMBOLS>& codeword) noexcept {
     const double metric = codeword_metric(word_, codeword);
     if (metric > best_metric_) {
         best_metric_ = metric;
         best_ = codeword;
     }
-    return true;
 }
 
 bool candidate_search::certain() const noexcept {

@@ -16,6 +16,8 @@ class candidate_search {
     // One errors-and-erasures decode of values (channel order) with the given code word
     // positions erased (distinct, at most 51). Returns whether it produced a code word.
     bool decode(const std::array<int, WORD_SYMBOLS>& values, std::span<const int> erased) noexcept;
+    // One decode by other means that produced this code word (channel order).
+    void add(const std::array<int, WORD_SYMBOLS>& codeword) noexcept;
 
     bool found() const noexcept { return best_metric_ >= 0.0; }
     bool certain() const noexcept;
@@ -24,6 +26,8 @@ class candidate_search {
     const std::array<int, WORD_SYMBOLS>& best() const noexcept { return best_; }
 
   private:
+    void consider(const std::array<int, WORD_SYMBOLS>& codeword) noexcept;
+
     const received_word& word_;
     std::array<int, WORD_SYMBOLS> best_{};
     double best_metric_ = -1.0;

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// Decoding from an information set: twelve trusted symbols fix a code word, and the other 51
+// vote on which one of the twelve, if any, to correct.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "jt65/receiver/word.h"
+#include "jt65/rs/channel_code.h"
+
+namespace jt65::receiver {
+
+inline constexpr int INFORMATION_SET = channel_code::K;
+
+class information_set_decoder {
+  public:
+    explicit information_set_decoder(const received_word& word) noexcept;
+
+    // The code word (channel order) through the hard decisions at the given distinct positions,
+    // or through all but one of them with that one changed, whichever puts the most received
+    // power on the strongest two tones of the symbols. So it returns the sent word whenever at
+    // most one of the given decisions is wrong and no other such candidate fits better.
+    std::array<int, WORD_SYMBOLS> decode(std::span<const int, INFORMATION_SET> positions) noexcept;
+
+  private:
+    static constexpr int VOTED = 2;  // tones per symbol that vote: the strongest two
+    static constexpr int OTHERS = WORD_SYMBOLS - INFORMATION_SET;
+
+    struct correction {
+        int score = 0;
+        int at = 0;          // index among the trusted positions
+        int log_change = 0;  // log of the value added there
+    };
+
+    void interpolate(std::span<const int, INFORMATION_SET> positions) noexcept;
+    int vote(std::span<const int, INFORMATION_SET> positions) noexcept;
+    correction best_correction(std::span<const int, INFORMATION_SET> positions) noexcept;
+    std::array<int, WORD_SYMBOLS> codeword(std::span<const int, INFORMATION_SET> positions,
+                                           const correction* change) const noexcept;
+
+    // A code word is a polynomial of degree below 12 evaluated at alpha^-k and multiplied by
+    // alpha^(9k): value_ holds the strongest tones divided by that multiplier, weight_ their
+    // power shares in units of 2^-16.
+    std::array<std::array<std::uint8_t, VOTED>, WORD_SYMBOLS> value_{};
+    std::array<std::array<int, VOTED>, WORD_SYMBOLS> weight_{};
+
+    // Scratch of one decode. With x_k = alpha^-k and L_i the Lagrange basis of the trusted
+    // positions, log L_i(x_j) = span_[n] - step_[n][i] for j = others_[n] (mod 63), where
+    // span_[n] = log prod_i (x_j - x_i) and step_[n][i] = log((x_j - x_i) prod_m (x_i - x_m))
+    // over the trusted m other than i, reduced separately (so below 2 * 63).
+    std::array<int, OTHERS> others_{};
+    std::array<std::array<std::uint8_t, INFORMATION_SET>, OTHERS> step_{};
+    std::array<int, OTHERS> span_{};
+    std::array<std::uint8_t, OTHERS> base_{};  // the code word through the trusted decisions
+    // votes_[i][c]: the power that a change of alpha^c at trusted position i would put on tones.
+    alignas(64) std::array<std::array<int, 64>, INFORMATION_SET> votes_{};
+};
+
+}  // namespace jt65::receiver
