@@ -43,7 +43,8 @@ struct weak_errors {
             fixtures::set_value(powers, k, codeword[k], 2.0);
             fixtures::set_value(powers, k, codeword[k] ^ 1, 3.0);
         }
-        true_metric = (33 * 60.0 / 123.0 + 30 * 2.0 / 67.0) / 63.0;
+        // Of the 51 symbols that count, 21 are clear and the 30 weak ones all do.
+        true_metric = (21 * 60.0 / 123.0 + 30 * 2.0 / 67.0) / 51.0;
     }
 };
 
@@ -116,13 +117,13 @@ TEST(SoftDecoder, TheSameSeedGivesTheSameSearch) {
 
 // Without a signal no word may pass the threshold; a hundred words of noise through the
 // decoders that find the most candidates (erasing 50 of 63 symbols leaves one check symbol, so
-// one decode in 64 produces a code word).
+// one decode in 64 produces a code word; every information set gives one).
 TEST(Decoders, PureNoiseIsNotAccepted) {
     const reference::Channel silence{};
     int candidates = 0;
     for (std::uint64_t seed = 1; seed <= 100; ++seed) {
         const spectrum noise = fixtures::noisy(silence, 0.0, 1000 + seed);
-        for (const char* name : {"erasures:50", "sweep"}) {
+        for (const char* name : {"erasures:50", "sweep", "soft:1000"}) {
             const decode_result r = decode_spectrum(noise, named(name), seed);
             EXPECT_FALSE(r.decoded) << name << " seed " << seed << " metric " << r.metric;
             candidates += r.metric >= 0;

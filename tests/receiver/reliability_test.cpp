@@ -27,7 +27,18 @@ TEST(ReadWord, CleanReceptionGivesTheCodeWordWithItsShares) {
     EXPECT_NEAR(codeword_metric(word, codeword), 100.0 / 163.0, 1e-12);
     reference::Channel other = codeword;
     other[0] ^= 1;
-    EXPECT_NEAR(codeword_metric(word, other), (62 * 100.0 / 163.0 + 1.0 / 163.0) / 63, 1e-12);
+    // The twelve best fitting symbols do not count; the one that does not fit does.
+    EXPECT_NEAR(codeword_metric(word, other), (50 * 100.0 / 163.0 + 1.0 / 163.0) / 51, 1e-12);
+}
+
+// Twelve strong symbols are what any code word can be made to fit: a word that only explains
+// those scores what it scores on the other 51.
+TEST(CodewordMetric, TheTwelveBestFittingSymbolsAreNoEvidence) {
+    const reference::Channel codeword = reference::encode(MESSAGE);
+    spectrum powers = fixtures::flat();
+    for (int k = 0; k < 63; ++k)
+        fixtures::set_value(powers, k, codeword[k], k % 5 == 0 && k < 60 ? 100.0 : 2.0);
+    EXPECT_NEAR(codeword_metric(read_word(powers), codeword), 2.0 / 65.0, 1e-12);
 }
 
 // Three doubtful symbols among clear ones; the measures disagree on which is the worst.

@@ -17,7 +17,7 @@ enum class decoder_kind {
     hard,      // errors only, on the strongest tones
     erasures,  // the parameter's count of least reliable symbols erased, one decode
     sweep,     // one decode for each even erasure count 0..50
-    soft,      // up to the parameter's count of decodes with random erasure patterns
+    soft,      // up to the parameter's count of decodes, random information sets after the first
 };
 
 struct decoder_choice {
@@ -38,10 +38,10 @@ struct decode_result {
     std::array<int, 12> message{};             // its twelve message symbols
     std::array<int, WORD_SYMBOLS> codeword{};  // channel order, parity first
     double metric = -1.0;                      // its metric; -1 when no decode succeeded
-    int decodes = 0;                           // errors-and-erasures decodes tried
+    int decodes = 0;  // decodes tried: errors-and-erasures, or information sets of soft
 };
 
-// Decodes one word. seed drives the random erasure patterns of soft (the same seed, the same
+// Decodes one word. seed drives the random information sets of soft (the same seed, the same
 // result); the other decoders ignore it. hard hands out any code word it finds; the others only
 // one whose metric reaches ACCEPT_METRIC. Never fails on any input.
 decode_result decode_word(const received_word& word, decoder_choice choice,

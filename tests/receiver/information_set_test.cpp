@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+// Decoding from twelve trusted symbols, checked against the independent encoder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+#include "information_set.h"
+#include "random_bits.h"
+#include "tone_fixtures.h"
+
+namespace {
+
+using namespace jt65::receiver;
+using Positions = std::array<int, INFORMATION_SET>;
+
+Positions random_positions(std::mt19937& rng) {
+    std::array<int, WORD_SYMBOLS> all;
+    std::iota(all.begin(), all.end(), 0);
+    std::shuffle(all.begin(), all.end(), rng);
+    Positions set;
+    std::copy_n(all.begin(), INFORMATION_SET, set.begin());
+    return set;
+}
+
+std::array<int, 12> random_message(std::mt19937& rng) {
+    std::array<int, 12> message;
+    for (int& s : message)
+        s = static_cast<int>(rng() % 64);
+    return message;
+}
+
+bool is_codeword(const std::array<int, WORD_SYMBOLS>& word) {
+    std::array<int, 12> message;
+    std::copy_n(word.begin() + 51, 12, message.begin());
+    return reference::encode(message) == word;
+}
+
+// Any twelve symbols of a code word determine it: the message and parity symbols alike, zeros
+// (which have no logarithm) included.
+TEST(InformationSet, AnyTwelveSymbolsOfACleanWordGiveItBack) {
+    std::mt19937 rng(5);
+    std::vector<std::array<int, 12>> messages{{}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}};
+    for (int m = 0; m < 20; ++m)
+        messages.push_back(random_message(rng));
+    for (const auto& message : messages) {
+        const reference::Channel codeword = reference::encode(message);
+        const received_word word = read_word(fixtures::clean(codeword, 30.0));
+        information_set_decoder decoder(word);
+        for (int trial = 0; trial < 20; ++trial) {
+            const Positions set = random_positions(rng);
+            ASSERT_EQ(decoder.decode(set), codeword) << "message[0] " << message[0];
+        }
+    }
+}
+
+// One trusted symbol received wrong: the other 51 agree on the change that repairs it, whether
+// the sent value is the symbol's second tone or lost in the noise.
+TEST(InformationSet, OneWrongTrustedSymbolIsCorrected) {
+    std::mt19937 rng(8);
+    for (int trial = 0; trial < 50; ++trial) {
+        const reference::Channel codeword = reference::encode(random_message(rng));
+        const Positions set = random_positions(rng);
+        const int wrong = set[trial % INFORMATION_SET];
+        const bool second_tone = trial % 2 == 0;
+        spectrum powers = fixtures::clean(codeword, 30.0);
+        fixtures::set_value(powers, wrong, codeword[wrong], second_tone ? 20.0 : 1.0);
+        fixtures::set_value(powers, wrong, (codeword[wrong] + 1 + trial) % 64, 40.0);
+        information_set_decoder decoder(read_word(powers));
+        EXPECT_EQ(decoder.decode(set), codeword) << "trial " << trial;
+    }
+}
+
+// Whatever the reception and the set, the result is a code word.
+TEST(InformationSet, EveryResultIsACodeWord) {
+    std::mt19937 rng(13);
+    for (int trial = 0; trial < 40; ++trial) {
+        const reference::Channel codeword = reference::encode(random_message(rng));
+        const double es_n0 = trial % 2 == 0 ? 0.0 : 3.0;
+        information_set_decoder decoder(read_word(fixtures::noisy(codeword, es_n0, 70 + trial)));
+        for (int set = 0; set < 10; ++set)
+            ASSERT_TRUE(is_codeword(decoder.decode(random_positions(rng)))) << "trial " << trial;
+    }
+}
+
+// The information sets are drawn with exponential variates worked out from the random bits
+// alone; they must agree with the library logarithm of the same bits.
+TEST(RandomBits, ExponentialIsMinusTheLogOfTheUniform) {
+    random_bits a(42);
+    random_bits b(42);
+    double sum = 0.0;
+    constexpr int DRAWS = 100'000;
+    for (int i = 0; i < DRAWS; ++i) {
+        const double expected = -std::log(a.uniform());
+        const double x = b.exponential();
+        ASSERT_NEAR(x, expected, 2e-6) << "draw " << i;
+        sum += x;
+    }
+    // Mean 1, standard deviation 1: the mean of 10^5 lies within 5 standard errors of 1.
+    EXPECT_NEAR(sum / DRAWS, 1.0, 5.0 / std::sqrt(DRAWS));
+}
+
+}  // namespace
