@@ -68,7 +68,8 @@ void information_set_decoder::interpolate(
     std::array<bool, WORD_SYMBOLS> trusted{};
     for (int p : positions)
         trusted[p] = true;
-    for (int k = 0, n = 0; k < WORD_SYMBOLS; ++k)
+    // Bounded, so that positions repeated by mistake cannot write past the end.
+    for (int k = 0, n = 0; k < WORD_SYMBOLS && n < OTHERS; ++k)
         if (!trusted[k]) others_[n++] = k;
     std::array<int, INFORMATION_SET> spread{};
     for (int i = 0; i < INFORMATION_SET; ++i) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// A small, fast generator for erasure patterns: the same seed gives the same bits everywhere.
+// A small, fast generator for the soft search: the same seed gives the same bits everywhere.
 #pragma once
 
 #include <bit>
@@ -22,7 +22,7 @@ class random_bits {
     // Uniform on (0, 1): never 0, so its logarithm is finite.
     double uniform() noexcept { return (static_cast<double>(next() >> 11) + 0.5) * 0x1.0p-53; }
 
-    // -ln(uniform()) of the same bits, without the library logarithm (a pattern draws 63 of
+    // -ln(uniform()) of the same bits, without the library logarithm (a draw takes 63 of
     // these): u = m 2^e with m in [1, 2), and ln m = 2 atanh((m - 1) / (m + 1)) by its series,
     // within 1e-6.
     double exponential() noexcept {

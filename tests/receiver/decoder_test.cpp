@@ -82,7 +82,7 @@ TEST(Decoders, ACleanWordCostsOneDecodeWhateverTheDecoder) {
 
 // Seeded receptions at about -23.2 dB (Es/N0 = 6.5 dB), where about half the words fail hard
 // decisions and soft ones nearly always decode: the first that the sweep does not decode either,
-// so that the random patterns have work to do.
+// so that the random information sets have work to do.
 struct hard_word {
     reference::Channel codeword;
     spectrum powers;
