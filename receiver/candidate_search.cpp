@@ -11,6 +11,28 @@ namespace {
 
 constexpr int LAST = WORD_SYMBOLS - 1;
 
+// An upper bound on codeword_metric without its sort: the twelve best fitting symbols hold at
+// least the power of any twelve, such as the first twelve where the code word takes the strongest
+// tone (an information set's, mostly). Rounding is far below the slack it is used with.
+double metric_bound(const received_word& word,
+                    const std::array<int, WORD_SYMBOLS>& codeword) noexcept {
+    double total = 0.0;
+    double strongest = 0.0;
+    int taken = 0;
+    for (int k = 0; k < WORD_SYMBOLS; ++k) {
+        const int value = codeword[k] & (SYMBOL_VALUES - 1);
+        const double share = word.share[k][value];
+        total += share;
+        if (taken < FREE_SYMBOLS && value == word.first[k]) {
+            strongest += share;
+            ++taken;
+        }
+    }
+    return (total - strongest) / (WORD_SYMBOLS - FREE_SYMBOLS);
+}
+
+constexpr double BOUND_SLACK = 1e-9;
+
 }  // namespace
 
 bool candidate_search::decode(const std::array<int, WORD_SYMBOLS>& values,
@@ -40,6 +62,7 @@ void candidate_search::add(const std::array<int, WORD_SYMBOLS>& codeword) noexce
 }
 
 void candidate_search::consider(const std::array<int, WORD_SYMBOLS>& codeword) noexcept {
+    if (metric_bound(word_, codeword) + BOUND_SLACK <= best_metric_) return;
     const double metric = codeword_metric(word_, codeword);
     if (metric > best_metric_) {
         best_metric_ = metric;
