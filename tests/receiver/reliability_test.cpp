@@ -75,7 +75,7 @@ TEST(DecisionDoubt, TonesAllAlikeGiveOddsOf63ToOneAgainst) {
     }
 }
 
-// The odds are worked out for the strength where soft decoding gives out, Es/N0 = 4.5 dB; there
+// The odds are worked out for a strength near which soft decoding gives out, Es/N0 = 4.5 dB; there
 // the probabilities they imply must add up to the wrong decisions actually made (about two in
 // three at that strength).
 TEST(DecisionDoubt, PredictsTheWrongDecisionsAtItsDesignStrength) {
