@@ -18,7 +18,10 @@ double codeword_metric(const received_word& word,
                        const std::array<int, WORD_SYMBOLS>& codeword) noexcept;
 
 // Thresholds on that metric. A candidate below ACCEPT_METRIC is not handed out; one at or above
-// CERTAIN_METRIC ends the search at once.
+// CERTAIN_METRIC ends the search at once. Both sit above the best candidates of 10^4 soft
+// decodes on pure noise (about 0.027, rarely 0.030) and the wrong code words found in real
+// receptions (up to about 0.031), and below nearly all sent words the search finds (0.034 and
+// up for 99 % of words at -25.3 dB).
 inline constexpr double ACCEPT_METRIC = 0.034;
 inline constexpr double CERTAIN_METRIC = 0.036;
 
