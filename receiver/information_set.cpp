@@ -3,12 +3,22 @@
 
 #include <algorithm>
 
-#include "gf64.h"
+#include "jt65/rs/channel_code.h"
 
 namespace jt65::receiver {
 namespace {
 
-using gf64::ORDER;
+using channel_code::FIELD;
+using channel_code::LOG_ZERO;
+constexpr int ORDER = channel_code::N;  // of the multiplicative group
+
+// i mod 63 for the sums of reduced logs below.
+constexpr auto reduce = [] {
+    std::array<std::uint8_t, 3 * ORDER> table{};
+    for (int i = 0; i < 3 * ORDER; ++i)
+        table[i] = static_cast<std::uint8_t>(i % ORDER);
+    return table;
+}();
 
 static_assert(channel_code::ROOT_STEP == 1, "the evaluation form assumes consecutive roots");
 // The code words vanish at alpha^3 .. alpha^53, so c_k = alpha^(SHIFT k) g(alpha^-k) with g of
@@ -27,7 +37,7 @@ constexpr auto distance = [] {
         for (int b = 0; b < WORD_SYMBOLS; ++b)
             if (a != b)
                 table[a][b] =
-                    gf64::log[gf64::exp[(ORDER - a) % ORDER] ^ gf64::exp[(ORDER - b) % ORDER]];
+                    FIELD.log[FIELD.exp[(ORDER - a) % ORDER] ^ FIELD.exp[(ORDER - b) % ORDER]];
     return table;
 }();
 
@@ -35,11 +45,11 @@ constexpr auto distance = [] {
 std::uint8_t normalised(int v, int k) {
     const int value = v & (SYMBOL_VALUES - 1);
     if (value == 0) return 0;
-    return gf64::exp[gf64::log[value] + ORDER - log_multiplier(k)];
+    return FIELD.exp[FIELD.log[value] + ORDER - log_multiplier(k)];
 }
 
 int restored(int y, int k) {
-    return y == 0 ? 0 : gf64::exp[gf64::log[y] + log_multiplier(k)];
+    return y == 0 ? 0 : FIELD.exp[FIELD.log[y] + log_multiplier(k)];
 }
 
 }  // namespace
@@ -84,7 +94,8 @@ void information_set_decoder::interpolate(
         for (int i = 0; i < INFORMATION_SET; ++i) {
             const int apart = from_j[positions[i]];
             sum += apart;
-            step_[n][i] = static_cast<std::uint8_t>(apart + spread[i]);
+            const int step = apart + spread[i];
+            step_[n][i] = static_cast<std::uint8_t>(step < ORDER ? step : step - ORDER);
         }
         span_[n] = sum % ORDER;
     }
@@ -98,7 +109,7 @@ int information_set_decoder::vote(std::span<const int, INFORMATION_SET> position
     std::array<int, INFORMATION_SET> coefficient{};
     for (int i = 0; i < INFORMATION_SET; ++i) {
         const int y = value_[positions[i]][0];
-        coefficient[i] = (y == 0 ? gf64::ZERO_FROM : gf64::log[y]) + 2 * ORDER;
+        coefficient[i] = (y == 0 ? LOG_ZERO : FIELD.log[y]) + ORDER;
     }
     for (auto& row : votes_)
         row.fill(0);
@@ -108,7 +119,7 @@ int information_set_decoder::vote(std::span<const int, INFORMATION_SET> position
         const int span = span_[n];
         int b = 0;
         for (int i = 0; i < INFORMATION_SET; ++i)
-            b ^= gf64::exp[coefficient[i] + span - step[i]];
+            b ^= FIELD.exp[coefficient[i] + span - step[i]];
         base_[n] = static_cast<std::uint8_t>(b);
         const int j = others_[n];
         for (int t = 0; t < VOTED; ++t) {
@@ -118,9 +129,9 @@ int information_set_decoder::vote(std::span<const int, INFORMATION_SET> position
                 base_score += w;
                 continue;
             }
-            const int offset = gf64::log[miss] + ORDER - span;
+            const int offset = FIELD.log[miss] + ORDER - span;
             for (int i = 0; i < INFORMATION_SET; ++i)
-                votes_[i][gf64::reduce[offset + step[i]]] += w;
+                votes_[i][reduce[offset + step[i]]] += w;
         }
     }
     return base_score;
@@ -135,7 +146,7 @@ information_set_decoder::correction information_set_decoder::best_correction(
         auto& row = votes_[i];
         const auto& v = value_[positions[i]];
         const auto& w = weight_[positions[i]];
-        if (v[1] != v[0]) row[gf64::log[v[0] ^ v[1]]] += w[1];
+        if (v[1] != v[0]) row[FIELD.log[v[0] ^ v[1]]] += w[1];
         int top = 0;
         for (int c : row)
             top = std::max(top, c);
@@ -153,12 +164,12 @@ std::array<int, WORD_SYMBOLS> information_set_decoder::codeword(
     for (int i = 0; i < INFORMATION_SET; ++i) {
         const int p = positions[i];
         const bool changed = change != nullptr && change->at == i;
-        word[p] = restored(value_[p][0] ^ (changed ? gf64::exp[change->log_change] : 0), p);
+        word[p] = restored(value_[p][0] ^ (changed ? FIELD.exp[change->log_change] : 0), p);
     }
     for (int n = 0; n < OTHERS; ++n) {
         int y = base_[n];
         if (change != nullptr)
-            y ^= gf64::exp[change->log_change + 2 * ORDER + span_[n] - step_[n][change->at]];
+            y ^= FIELD.exp[change->log_change + ORDER + span_[n] - step_[n][change->at]];
         word[others_[n]] = restored(y, others_[n]);
     }
     return word;

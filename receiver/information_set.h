@@ -49,7 +49,7 @@ class information_set_decoder {
     // Scratch of one decode. With x_k = alpha^-k and L_i the Lagrange basis of the trusted
     // positions, log L_i(x_j) = span_[n] - step_[n][i] for j = others_[n] (mod 63), where
     // span_[n] = log prod_i (x_j - x_i) and step_[n][i] = log((x_j - x_i) prod_m (x_i - x_m))
-    // over the trusted m other than i, reduced separately (so below 2 * 63).
+    // over the trusted m other than i, both reduced to 0..62.
     std::array<int, OTHERS> others_{};
     std::array<std::array<std::uint8_t, INFORMATION_SET>, OTHERS> step_{};
     std::array<int, OTHERS> span_{};

@@ -31,32 +31,9 @@ inline void xor_into(Lanes& acc, const Lanes& row) noexcept {
     acc.c[3] ^= row.c[3];
 }
 
-// Log form with a marker for zero that no sum of two logs can reach, and an exponent table
-// long enough for sums of up to three reduced logs: no reduction, no test for zero.
-inline constexpr int LOG_ZERO = 192;
-
-struct SmallTables {
-    std::array<std::uint8_t, 512> exp{};  // alpha^(i mod 63) below LOG_ZERO, 0 from there on
-    std::array<std::uint8_t, 64> log{};   // log[0] = LOG_ZERO
-};
-
-constexpr SmallTables make_small_tables() {
-    SmallTables t;
-    int reg = 1;
-    for (int i = 0; i < N; ++i) {
-        t.log[reg] = static_cast<std::uint8_t>(i);
-        for (int e = i; e < LOG_ZERO; e += N)
-            t.exp[e] = static_cast<std::uint8_t>(reg);
-        reg <<= 1;
-        if (reg & (1 << channel_code::SYMBOL_BITS)) reg ^= channel_code::FIELD_POLY;
-    }
-    t.log[0] = LOG_ZERO;
-    return t;
-}
-
-inline constexpr SmallTables SMALL = make_small_tables();
-static_assert(SMALL.exp[0] == 1 && SMALL.exp[6] == 3 && SMALL.exp[62] == 33 && SMALL.exp[63] == 1);
-static_assert(SMALL.log[63] == 58 && SMALL.exp[LOG_ZERO] == 0);
+// The field tables of the code (log form, zero marked by LOG_ZERO).
+using channel_code::LOG_ZERO;
+inline constexpr const channel_code::field_tables& SMALL = channel_code::FIELD;
 
 }  // namespace fast_code
 

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "jt65/receiver/word.h"
+#include "jt65/rs/channel_code.h"
 
 namespace jt65::receiver {
 
@@ -13,7 +14,7 @@ namespace jt65::receiver {
 // code word (channel order) puts at the other 51 symbols, the ones it explains least: 1/64 on
 // average for a word unrelated to the received one, 1 for a noiseless reception. Values outside
 // 0..63 are taken modulo 64.
-inline constexpr int FREE_SYMBOLS = 12;
+inline constexpr int FREE_SYMBOLS = channel_code::K;
 double codeword_metric(const received_word& word,
                        const std::array<int, WORD_SYMBOLS>& codeword) noexcept;
 

@@ -5,10 +5,12 @@
 
 #include <array>
 
+#include "jt65/rs/channel_code.h"
+
 namespace jt65::receiver {
 
-inline constexpr int SPECTRUM_SYMBOLS = 63;
-inline constexpr int SPECTRUM_TONES = 64;
+inline constexpr int SPECTRUM_SYMBOLS = channel_code::N;
+inline constexpr int SPECTRUM_TONES = 1 << channel_code::SYMBOL_BITS;
 
 // power[s][t]: non-negative power in tone bin t during data symbol s.
 struct spectrum {

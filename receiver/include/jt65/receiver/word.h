@@ -9,8 +9,8 @@
 
 namespace jt65::receiver {
 
-inline constexpr int WORD_SYMBOLS = 63;
-inline constexpr int SYMBOL_VALUES = 64;
+inline constexpr int WORD_SYMBOLS = SPECTRUM_SYMBOLS;
+inline constexpr int SYMBOL_VALUES = SPECTRUM_TONES;
 
 struct received_word {
     // share[k][v]: the power of the tone that carries value v at code word position k (channel
