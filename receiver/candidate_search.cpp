@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "candidate_search.h"
 
+#include <algorithm>
+
 #include "jt65/receiver/metric.h"
 #include "jt65/rs/channel_code.h"
 #include "jt65/rs/decoder.h"
@@ -28,10 +30,18 @@ double metric_bound(const received_word& word,
             ++taken;
         }
     }
-    return (total - strongest) / (WORD_SYMBOLS - FREE_SYMBOLS);
+    return on_white_noise_scale(word, (total - strongest) / (WORD_SYMBOLS - FREE_SYMBOLS));
 }
 
 constexpr double BOUND_SLACK = 1e-9;
+
+// The code has the 64 constant words (its roots exclude alpha^0), and so does what goes on air:
+// a steady carrier, or a receiver fed the same power in every symbol, decodes to one. No message
+// is sent that way, so none is taken from such a word.
+bool one_tone(const std::array<int, WORD_SYMBOLS>& codeword) noexcept {
+    return std::all_of(codeword.begin(), codeword.end(),
+                       [&codeword](int value) { return value == codeword[0]; });
+}
 
 }  // namespace
 
@@ -62,6 +72,7 @@ void candidate_search::add(const std::array<int, WORD_SYMBOLS>& codeword) noexce
 }
 
 void candidate_search::consider(const std::array<int, WORD_SYMBOLS>& codeword) noexcept {
+    if (one_tone(codeword)) return;
     if (metric_bound(word_, codeword) + BOUND_SLACK <= best_metric_) return;
     const double metric = codeword_metric(word_, codeword);
     if (metric > best_metric_) {

@@ -8,6 +8,7 @@
 #include "jt65/receiver/metric.h"
 #include "jt65/receiver/reliability.h"
 #include "jt65/rs/encoder.h"
+#include "offset.h"
 #include "soft_search.h"
 
 namespace jt65::receiver {
@@ -36,6 +37,26 @@ void sweep(const received_word& word, candidate_search& search) {
     for (int count = 0; count < RS_PARITY && !search.certain(); count += 2)
         search.decode(word.first,
                       std::span<const int>(order.data(), static_cast<std::size_t>(count)));
+}
+
+// Half a bin off, the tone lies between two bins, and which side is which the powers cannot
+// tell: a word read one bin off is no code word, so both readings are decoded, and the better
+// decode is kept. Each reading has the whole budget.
+decode_result decode_half_bin(const prepared_spectrum& prepared, decoder_choice choice,
+                              std::uint64_t seed) noexcept {
+    decode_result best;
+    int decodes = 0;
+    for (const int direction : {+1, -1}) {
+        spectrum combined;
+        combine_half_bin(prepared.power, direction, combined);
+        received_word word = read_word(combined);
+        word.noise_spread = HALF_BIN_NOISE_SPREAD;
+        const decode_result r = decode_word(word, choice, seed);
+        decodes += r.decodes;
+        if (r.metric > best.metric && (r.decoded || !best.decoded)) best = r;
+    }
+    best.decodes = decodes;
+    return best;
 }
 
 }  // namespace
@@ -94,7 +115,18 @@ decode_result decode_word(const received_word& word, decoder_choice choice,
 
 decode_result decode_spectrum(const spectrum& received, decoder_choice choice,
                               std::uint64_t seed) noexcept {
-    return decode_word(read_word(received), choice, seed);
+    prepared_spectrum prepared;
+    prepare_spectrum(received, prepared);
+    decode_result result;
+    if (prepared.report.signal) result = decode_word(read_word(prepared.power), choice, seed);
+    if (prepared.report.half_bin && !result.decoded) {
+        decode_result half = decode_half_bin(prepared, choice, seed);
+        half.decodes += result.decodes;
+        if (half.decoded || half.metric > result.metric) result = half;
+        result.decodes = half.decodes;
+    }
+    result.front_end = prepared.report;
+    return result;
 }
 
 }  // namespace jt65::receiver

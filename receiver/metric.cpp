@@ -14,7 +14,14 @@ double codeword_metric(const received_word& word,
         shares[k] = word.share[k][codeword[k] & (SYMBOL_VALUES - 1)];
     const auto rest = shares.begin() + FREE_SYMBOLS;
     std::nth_element(shares.begin(), rest, shares.end(), std::greater<>());
-    return std::accumulate(rest, shares.end(), 0.0) / (WORD_SYMBOLS - FREE_SYMBOLS);
+    return on_white_noise_scale(
+        word, std::accumulate(rest, shares.end(), 0.0) / (WORD_SYMBOLS - FREE_SYMBOLS));
+}
+
+double on_white_noise_scale(const received_word& word, double mean_share) noexcept {
+    if (word.noise_spread == 1.0) return mean_share;
+    constexpr double unrelated = 1.0 / SYMBOL_VALUES;
+    return unrelated + (mean_share - unrelated) / word.noise_spread;
 }
 
 }  // namespace jt65::receiver

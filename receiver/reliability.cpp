@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "noise_level.h"
 #include "tone_likelihood.h"
 
 namespace jt65::receiver {
@@ -20,22 +20,14 @@ double power(const received_word& word, int k, int v) noexcept {
     return std::min(p, 1e300);
 }
 
-// The median of all bin powers over ln 2 (the median of a unit exponential): the few signal
-// bins barely move it. A word whose bins are mostly empty falls back on the mean.
+// The noise of white noise, from the word's own bins; 1 for a word without power.
 double noise_power(const received_word& word) noexcept {
     std::array<double, WORD_SYMBOLS * SYMBOL_VALUES> powers;
-    double sum = 0.0;
-    for (int k = 0; k < WORD_SYMBOLS; ++k) {
-        for (int v = 0; v < SYMBOL_VALUES; ++v) {
-            const double p = power(word, k, v);
-            powers[k * SYMBOL_VALUES + v] = p;
-            sum += p / (WORD_SYMBOLS * SYMBOL_VALUES);
-        }
-    }
-    const auto middle = powers.begin() + static_cast<std::ptrdiff_t>(powers.size() / 2);
-    std::nth_element(powers.begin(), middle, powers.end());
-    if (*middle > 0.0) return *middle / std::numbers::ln2;
-    return sum > 0.0 ? sum : 1.0;
+    for (int k = 0; k < WORD_SYMBOLS; ++k)
+        for (int v = 0; v < SYMBOL_VALUES; ++v)
+            powers[k * SYMBOL_VALUES + v] = power(word, k, v);
+    const double mean = estimate_noise(powers).mean;
+    return mean > 0.0 ? mean : 1.0;
 }
 
 }  // namespace

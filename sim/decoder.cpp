@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "jt65/sim/decoder.h"
 
+#include <algorithm>
+
 #include "chain_tables.h"
 #include "jt65/rs/channel.h"
 
@@ -20,7 +22,12 @@ int decode_hard(const received_word& word, rng_stream&, std::array<int, 12>& mes
         if (slot >= 0 && slot < 63 && count < 63 - 12) era[count++] = 62 - t.codeword_index[slot];
     }
     const int numera0[1] = {count};
-    return rs_decode(codeword.data(), era.data(), numera0, message.data());
+    const int result = rs_decode(codeword.data(), era.data(), numera0, message.data());
+    // Twelve equal message symbols make the constant code word: a steady carrier or a dead
+    // channel, never a transmission, as the receiver's decoders hold too.
+    const bool one_tone = std::all_of(message.begin(), message.end(),
+                                      [&message](int symbol) { return symbol == message[0]; });
+    return one_tone ? -1 : result;
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "jt65/mapping/interleave.h"
 #include "jt65/receiver/decoder.h"
 #include "message_kind.h"
-#include "tone_powers_input.h"
 #include "text_report.h"
+#include "tone_powers_input.h"
 #include "usage_error.h"
 
 namespace {
@@ -58,11 +58,31 @@ std::vector<int> changed_tones(const std::array<int, 63>& codeword, const spectr
     return changed;
 }
 
+// Five decimals, in JSON too: the last bits of the metric follow the scale of the powers, and the
+// output should not.
+std::string metric_digits(double metric) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.5f", metric);
+    return text;
+}
+
 std::string metric_text(const decode_result& r) {
     if (r.metric < 0) return "none (no decode succeeded)";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.5f", r.metric);
-    return std::string(text) + (r.decoded ? "" : " (below the acceptance threshold)");
+    return metric_digits(r.metric) + (r.decoded ? "" : " (below the acceptance threshold)");
+}
+
+// Nothing to decode: no symbol stands out once steady carriers are set aside.
+int report_no_signal(const parsed_args& args, const std::string& name, const lab_io& io) {
+    if (args.has("--json")) {
+        json_object object{{"result", -1}, {"signal", false}, {"decoder", name}};
+        object["metric"] = json_object(nullptr);
+        object["decodes"] = 0;
+        io.out << json_line(object);
+    } else {
+        io.out << labelled_line("verdict", "no signal (no tone stands out)") +
+                      labelled_line("decoder", name) + labelled_line("decodes", "0");
+    }
+    return 1;
 }
 
 }  // namespace
@@ -95,6 +115,7 @@ int decode_spectrum_command(const parsed_args& args, const lab_io& io) {
                                            path == "-" ? "standard input" : quote_token(path));
 
     const decode_result r = decode_spectrum(powers, choice, seed);
+    if (!r.front_end.signal) return report_no_signal(args, decoder_name(choice), io);
     const std::array<int, 63> codeword = r.metric >= 0 ? r.codeword : read_word(powers).first;
     std::array<int, 12> packed;
     std::copy(codeword.end() - 12, codeword.end(), packed.begin());
@@ -105,10 +126,15 @@ int decode_spectrum_command(const parsed_args& args, const lab_io& io) {
     const std::string name = decoder_name(choice);
 
     if (args.has("--json")) {
-        json_object object{{"result", result},     {"corrected", changed},
-                           {"packed", packed},     {"kind", read_fields(packed).kind_name()},
-                           {"unpacked", unpacked}, {"decoder", name}};
-        object["metric"] = r.metric >= 0 ? json_object(r.metric) : json_object(nullptr);
+        json_object object{{"result", result},
+                           {"signal", true},
+                           {"corrected", changed},
+                           {"packed", packed},
+                           {"kind", read_fields(packed).kind_name()},
+                           {"unpacked", unpacked},
+                           {"decoder", name}};
+        object["metric"] =
+            r.metric >= 0 ? json_object(std::stod(metric_digits(r.metric))) : json_object(nullptr);
         object["decodes"] = r.decodes;
         io.out << json_line(object);
         return r.decoded ? 0 : 1;

@@ -41,10 +41,19 @@ inline spectrum clean(const reference::Channel& codeword, double strong) {
     return s;
 }
 
+// What a reception meets besides white noise.
+struct impairments {
+    double offset = 0;      // the tones lie this many bins above their own (-0.5..0.5)
+    int carrier_bin = -1;   // a steady carrier in this bin, none if negative
+    double carrier_db = 0;  // its power over the noise per bin
+};
+
 // 64-FSK on white noise: complex Gaussian noise of mean power 1 in every bin, plus amplitude
-// sqrt(es_n0) in the sent tone's bin; numbers from a splitmix64 stream through Box-Muller, so
-// the fixture is the same on every platform.
-inline spectrum noisy(const reference::Channel& codeword, double es_n0, std::uint64_t seed) {
+// sqrt(es_n0) * sinc(bin - tone - offset) with a random phase per symbol, and the carrier's
+// amplitude with a phase of its own; numbers from a splitmix64 stream through Box-Muller, so the
+// fixture is the same on every platform. Without impairments no phase is drawn.
+inline spectrum noisy(const reference::Channel& codeword, double es_n0, std::uint64_t seed,
+                      const impairments& with = {}) {
     std::uint64_t state = seed;
     auto uniform = [&state] {
         std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
@@ -52,19 +61,31 @@ inline spectrum noisy(const reference::Channel& codeword, double es_n0, std::uin
         z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
         return (static_cast<double>((z ^ (z >> 31)) >> 11) + 0.5) * 0x1.0p-53;
     };
-    const double two_pi = 8.0 * std::atan(1.0);
+    const double pi = 4.0 * std::atan(1.0);
+    // Exactly 0 at the other whole numbers, so that a word on its bins is the plain channel's.
+    auto sinc = [pi](double x) {
+        if (x == std::round(x)) return x == 0 ? 1.0 : 0.0;
+        return std::sin(pi * x) / (pi * x);
+    };
+    const bool phases = with.offset != 0 || with.carrier_bin >= 0;
+    const double carrier = std::sqrt(std::pow(10.0, with.carrier_db / 10));
     std::array<int, 63> sent_tone;
     for (int k = 0; k < 63; ++k)
         sent_tone[slot_of(k)] = tone_of(codeword[k]);
     spectrum s;
     for (int slot = 0; slot < 63; ++slot) {
+        const double tone_phase = phases ? 2 * pi * uniform() : 0;
+        const double carrier_phase = phases ? 2 * pi * uniform() : 0;
         for (int t = 0; t < 64; ++t) {
             // Each component has variance 1/2: radius sqrt(-ln u), a uniform angle.
             const double radius = std::sqrt(-std::log(uniform()));
-            const double angle = two_pi * uniform();
+            const double angle = 2 * pi * uniform();
+            const double a = std::sqrt(es_n0) * sinc(t - sent_tone[slot] - with.offset);
+            const double c = t == with.carrier_bin ? carrier : 0;
             const double re =
-                radius * std::cos(angle) + (t == sent_tone[slot] ? std::sqrt(es_n0) : 0);
-            const double im = radius * std::sin(angle);
+                radius * std::cos(angle) + a * std::cos(tone_phase) + c * std::cos(carrier_phase);
+            const double im =
+                radius * std::sin(angle) + a * std::sin(tone_phase) + c * std::sin(carrier_phase);
             s.power[slot][t] = re * re + im * im;
         }
     }

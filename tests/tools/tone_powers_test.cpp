@@ -113,6 +113,53 @@ TEST(SpectrumInput, CommasBlankLinesAndExponentsAreFine) {
     EXPECT_EQ(r.err, "");
 }
 
+TEST(SpectrumNoSignal, FlatAndCarrierOnlyFilesAreNoSignal) {
+    // flat_lines() is a carrier in bin 5 over a flat floor: set aside, nothing stands out.
+    for (const std::string& text : {flat_lines(), with_number(1, 1, "1")}) {
+        const auto r = run_jt65lab({"decode", "--spectrum", "--decoder", "hard"}, text);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out, "verdict   no signal (no tone stands out)\ndecoder   hard\ndecodes   0\n");
+        const auto json = run_jt65lab({"decode", "--spectrum", "--json"}, text);
+        EXPECT_EQ(json.status, 1) << json.err;
+        EXPECT_EQ(json.out,
+                  "{\"result\":-1,\"signal\":false,\"decoder\":\"soft:10000\",\"metric\":null,"
+                  "\"decodes\":0}\n");
+    }
+}
+
+// Every number of a file times the factor, written back with all its digits.
+std::string scaled(const std::string& text, double factor) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find_first_of(" \n", at);
+        if (end > at) {
+            char number[40];
+            std::snprintf(number, sizeof number, "%.17g",
+                          std::stod(text.substr(at, end - at)) * factor);
+            out += number;
+        }
+        out += text[end];
+        at = end + 1;
+    }
+    return out;
+}
+
+TEST(SpectrumScale, AnyScaleOfThePowersGivesTheSameOutput) {
+    const auto sent = run_jt65lab(
+        {"encode", "--spectrum", "--snr", "-24.5", "--seed", "11", "CQ", "K1ABC", "FN42"});
+    ASSERT_EQ(sent.status, 0) << sent.err;
+    const std::vector<std::string> decode{"decode", "--spectrum", "--json", "--decoder",
+                                          "soft:3000"};
+    const auto expected = run_jt65lab(decode, sent.out);
+    EXPECT_EQ(expected.status, 0) << expected.out;
+    for (const double factor : {1e-300, 2.5e-7, 3.0, 1e300}) {
+        const auto r = run_jt65lab(decode, scaled(sent.out, factor));
+        EXPECT_EQ(r.out, expected.out) << factor;
+        EXPECT_EQ(r.status, expected.status) << factor;
+    }
+}
+
 TEST(SpectrumOptions, UsageErrors) {
     const std::vector<std::vector<std::string>> cases{
         {"encode", "--spectrum", "RRR"},

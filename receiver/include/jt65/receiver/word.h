@@ -19,6 +19,9 @@ struct received_word {
     std::array<int, WORD_SYMBOLS> first{};     // hard decision: the strongest value
     std::array<int, WORD_SYMBOLS> second{};    // the second strongest value
     std::array<double, WORD_SYMBOLS> total{};  // the symbol's power summed over its 64 tones
+    // How much the shares of pure noise spread, against one bin of white noise: below 1 where
+    // each value's power was summed over several bins. The metric is read on white noise's scale.
+    double noise_spread = 1.0;
 };
 
 // Undoes the Gray code and the interleaver on the tone axis. A negative or non-finite power

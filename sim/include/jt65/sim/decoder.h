@@ -33,7 +33,7 @@ struct decoder {
 };
 
 // Gray decoding, de-interleaving and rs_decode with the declared erasures: the hard-decision
-// decoder of the chain, named "hard".
+// decoder of the chain, named "hard". It gives up on a constant code word, as the receiver does.
 decoder hard_decoder();
 
 }  // namespace jt65::sim
