@@ -67,8 +67,9 @@ void fsk(const channel_point& point, const std::array<int, 63>& sent, rng_stream
          bool want_spectrum, channel_word& out) noexcept {
     const double es_n0 =
         point.kind == channel_kind::noise ? 0.0 : es_n0_ratio(es_n0_db_of_snr(point.x));
-    if (want_spectrum) {
-        fsk_spectrum(sent, es_n0, rng, out.spectrum);
+    // The shortcut knows only white noise: an impaired channel is always measured in full.
+    if (want_spectrum || point.impairments.any()) {
+        fsk_spectrum(sent, es_n0, point.impairments, rng, out.spectrum);
         out.symbols = strongest_tones(out.spectrum);
         out.has_spectrum = true;
     } else {

@@ -175,7 +175,7 @@ simulation_result simulate(const simulation_setup& setup, const run_control& con
     result.named_decoders = !control.decoders.empty();
     for (std::size_t p = 0; p < setup.points.size() && !stopped(); ++p) {
         const double x = setup.points[p];
-        const point_task task{{setup.channel, x, setup.erasures},
+        const point_task task{{setup.channel, x, setup.erasures, setup.impairments},
                               {setup.seed, point_key(x), 0},
                               range,
                               &setup.message,

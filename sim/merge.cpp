@@ -12,6 +12,11 @@ std::string optional_text(const std::optional<long>& v) {
     return v ? std::to_string(*v) : "none";
 }
 
+std::string impairments_text(const simulation_setup& s) {
+    const std::string text = describe_impairments(s.impairments);
+    return text.empty() ? "none" : text;
+}
+
 std::string points_text(const simulation_result& r) {
     std::string out;
     for (const point_result& p : r.points) {
@@ -35,6 +40,7 @@ std::string difference(const simulation_result& a, const simulation_result& b) {
              differ("channel", std::string(channel_name(x.channel)),
                     std::string(channel_name(y.channel))),
              differ("erasures", std::to_string(x.erasures), std::to_string(y.erasures)),
+             differ("impairments", impairments_text(x), impairments_text(y)),
              differ("seed", std::to_string(x.seed), std::to_string(y.seed)),
              differ("trials", std::to_string(x.trials), std::to_string(y.trials)),
              differ("failures", optional_text(x.failures), optional_text(y.failures)),

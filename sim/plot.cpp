@@ -161,6 +161,12 @@ std::string series(const simulation_result& r, const axes& a) {
     return out;
 }
 
+// Impairments other than fading alone have no theory, and then no line to name.
+bool legend_shows_theory(const simulation_result& r) {
+    if (r.setup.impairments.any()) return theory_at(r.setup, r.points.front().x).has_value();
+    return r.setup.channel != channel_kind::zeros;
+}
+
 std::string legend(const simulation_result& r) {
     std::vector<std::string> names;
     for (const point_result& p : r.points)
@@ -168,7 +174,8 @@ std::string legend(const simulation_result& r) {
     // The lower corner the curve leaves empty: bottom left when the rate falls to the right
     // (SNR), bottom right when it rises (errors, ser).
     const bool rising = r.points.back().word_error_rate() > r.points.front().word_error_rate();
-    const std::size_t lines = names.size() + (r.setup.channel != channel_kind::zeros ? 1 : 0);
+    const bool theory = legend_shows_theory(r);
+    const std::size_t lines = names.size() + (theory ? 1 : 0);
     const double x = rising ? WIDTH - RIGHT - 12 - LEGEND_WIDTH + 6 : LEFT + 12;
     double y = HEIGHT - BOTTOM - 10 - 18.0 * static_cast<double>(lines - 1);
     std::string out = "<rect x=\"" + fixed(x - 6) + "\" y=\"" + fixed(y - 16) + "\" width=\"" +
@@ -182,7 +189,7 @@ std::string legend(const simulation_result& r) {
         const std::string who = r.named_decoders ? names[k] + ": " : "";
         out += text(x + 26, y, "start", who + "measured, 95 % interval");
     }
-    if (r.setup.channel != channel_kind::zeros) {
+    if (theory) {
         out += line(x, y - 4, x + 24, y - 4,
                     "stroke=\"#555\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"");
         out += text(x + 26, y, "start", "theory, bounded distance t = 25");
@@ -191,9 +198,11 @@ std::string legend(const simulation_result& r) {
 }
 
 std::string title(const simulation_result& r) {
+    const std::string impairments = describe_impairments(r.setup.impairments);
     std::string t = "Word error rate: channel " + std::string(channel_name(r.setup.channel)) +
-                    ", seed " + std::to_string(r.setup.seed) + ", " +
-                    std::to_string(r.setup.trials) + " trials per point";
+                    (impairments.empty() ? "" : " (" + impairments + ")") + ", seed " +
+                    std::to_string(r.setup.seed) + ", " + std::to_string(r.setup.trials) +
+                    " trials per point";
     if (r.setup.failures) t += " (to " + std::to_string(*r.setup.failures) + " failures)";
     if (r.setup.shard) {
         t += ", shard " + std::to_string(r.setup.shard->index) + "/" +

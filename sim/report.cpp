@@ -27,6 +27,24 @@ std::string optional_number(const std::optional<long>& value, const char* none) 
     return value ? std::to_string(*value) : none;
 }
 
+// ", fading rayleigh, offset 0.25 bins" after the erasures; nothing without impairments.
+std::string impairments_header(const simulation_setup& s) {
+    const std::string text = describe_impairments(s.impairments);
+    return text.empty() ? text : ", " + text;
+}
+
+std::string json_or_null(const std::optional<double>& value) {
+    return value ? shortest_number(*value) : "null";
+}
+
+std::string impairments_json(const channel_impairments& i) {
+    const std::string fading =
+        i.fading ? "\"" + std::string(fading_name(*i.fading)) + "\"" : std::string("null");
+    return "{\"fading\":" + fading + ",\"offset\":" + json_or_null(i.offset) +
+           ",\"carrier\":" + json_or_null(i.carrier) +
+           ",\"noise_spread\":" + json_or_null(i.noise_spread) + "}";
+}
+
 std::string shard_text(const simulation_result& r) {
     const auto& s = r.setup.shard;
     return s ? std::to_string(s->index) + "/" + std::to_string(s->count) : "none";
@@ -74,9 +92,9 @@ std::string table_report(const simulation_result& result, const run_header& head
     const simulation_setup& s = result.setup;
     std::string out = "# " + header.command + "\n";
     out += "# channel " + std::string(channel_name(s.channel)) + ", erasures " +
-           std::to_string(s.erasures) + ", seed " + std::to_string(s.seed) + ", trials " +
-           std::to_string(s.trials) + ", failures " + optional_number(s.failures, "none") +
-           ", shard " + shard_text(result) + "\n";
+           std::to_string(s.erasures) + impairments_header(s) + ", seed " + std::to_string(s.seed) +
+           ", trials " + std::to_string(s.trials) + ", failures " +
+           optional_number(s.failures, "none") + ", shard " + shard_text(result) + "\n";
     out += "# " + (header.threads > 0 ? "threads " + std::to_string(header.threads) + ", " : "") +
            header.version + "\n";
     if (result.interrupted) out += "# interrupted: the points finished so far\n";
@@ -103,7 +121,10 @@ std::string table_report(const simulation_result& result, const run_header& head
 }
 
 std::string csv_report(const simulation_result& result) {
-    std::string out = result.named_decoders ? "x,decoder," : "x,";
+    // A comment line only when there is something to say, so plain runs read as they always did.
+    const std::string impairments = describe_impairments(result.setup.impairments);
+    std::string out = impairments.empty() ? "" : "# " + impairments + "\n";
+    out += result.named_decoders ? "x,decoder," : "x,";
     out += "trials,decoded,failed,wrong,wer,wer_low,wer_high,theory,words_per_second\n";
     for (const point_result& p : result.points) {
         const row r = row_of(result, p);
@@ -123,6 +144,7 @@ std::string json_report(const simulation_result& result) {
     const simulation_setup& s = result.setup;
     std::string out = "{\"channel\":\"" + std::string(channel_name(s.channel)) + "\"";
     out += ",\"erasures\":" + std::to_string(s.erasures);
+    out += ",\"impairments\":" + impairments_json(s.impairments);
     out += ",\"seed\":" + std::to_string(s.seed);
     out += ",\"trials\":" + std::to_string(s.trials);
     out += ",\"failures\":" + optional_number(s.failures, "null");

@@ -18,6 +18,18 @@ double point_result::words_per_second() const {
     return static_cast<double>(trials) / std::max(seconds, 1e-9);
 }
 
+namespace {
+
+std::optional<double> snr_theory(const channel_impairments& impairments, double es_n0) noexcept {
+    if (!impairments.any()) return word_error_beyond_t(fsk64_symbol_error(es_n0));
+    const bool fading_alone = impairments.fading && !impairments.offset && !impairments.carrier &&
+                              !impairments.noise_spread;
+    if (fading_alone) return word_error_beyond_t(fsk64_rayleigh_symbol_error(es_n0));
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<double> theory_at(const simulation_setup& setup, double x) noexcept {
     switch (setup.channel) {
         case channel_kind::errors:
@@ -25,7 +37,7 @@ std::optional<double> theory_at(const simulation_setup& setup, double x) noexcep
         case channel_kind::ser:
             return word_error_beyond_t(x);
         case channel_kind::snr:
-            return word_error_beyond_t(fsk64_symbol_error(es_n0_ratio(es_n0_db_of_snr(x))));
+            return snr_theory(setup.impairments, es_n0_ratio(es_n0_db_of_snr(x)));
         case channel_kind::zeros:
         case channel_kind::noise:
             return std::nullopt;

@@ -32,6 +32,33 @@ double number_field(const json& object, const char* key) {
     return value.get<double>();
 }
 
+// An impairment member: absent or null when unused, else a value that passes in_range.
+std::optional<double> impairment_number(const json& object, const char* key,
+                                        const value_range& range) {
+    if (!object.contains(key) || object.at(key).is_null()) return std::nullopt;
+    const json& value = object.at(key);
+    if (!value.is_number() || !range.contains(value.get<double>()))
+        throw result_error(std::string("\"") + key + "\" is not " + range_text(range));
+    return value.get<double>();
+}
+
+// Results written before impairments existed have none.
+channel_impairments read_impairments(const json& j) {
+    channel_impairments i;
+    if (!j.contains("impairments")) return i;
+    const json& object = j.at("impairments");
+    if (!object.is_object()) throw result_error("\"impairments\" is not an object");
+    if (object.contains("fading") && !object.at("fading").is_null()) {
+        const json& fading = object.at("fading");
+        i.fading = fading.is_string() ? fading_from_name(fading.get<std::string>()) : std::nullopt;
+        if (!i.fading) throw result_error("\"fading\" is not a fading model");
+    }
+    i.offset = impairment_number(object, "offset", OFFSET_RANGE);
+    i.carrier = impairment_number(object, "carrier", CARRIER_RANGE);
+    i.noise_spread = impairment_number(object, "noise_spread", NOISE_SPREAD_RANGE);
+    return i;
+}
+
 point_result read_point(const json& p, bool& named) {
     point_result out;
     // Noise-only trials carry "x":null.
@@ -61,6 +88,10 @@ simulation_setup read_setup(const json& j) {
     if (!kind) throw result_error("\"channel\" is not a channel");
     s.channel = *kind;
     s.erasures = static_cast<int>(count_field(j, "erasures", MAX_ERASURES));
+    s.impairments = read_impairments(j);
+    if (!impairments_apply(s.channel, s.impairments))
+        throw result_error("the impairments do not apply to the " +
+                           std::string(channel_name(s.channel)) + " channel");
     const json& seed = field(j, "seed");
     if (!seed.is_number_unsigned()) throw result_error("\"seed\" is not a seed");
     s.seed = seed.get<std::uint64_t>();

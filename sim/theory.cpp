@@ -30,6 +30,14 @@ double fsk64_symbol_error(double es_n0) noexcept {
     return std::clamp(sum * step * step / std::numbers::pi, 0.0, 1.0);
 }
 
+double fsk64_rayleigh_symbol_error(double es_n0) noexcept {
+    const double a = 1.0 / (1.0 + std::max(es_n0, 0.0));
+    double log_correct = 0.0;
+    for (int k = 1; k <= 63; ++k)
+        log_correct += std::log1p(-a / (k + a));
+    return -std::expm1(log_correct);
+}
+
 double word_error_beyond_t(double p) noexcept {
     p = std::clamp(p, 0.0, 1.0);
     if (p == 0.0) return 0.0;

@@ -6,19 +6,20 @@
 #include "batch.h"
 #include "commands.h"
 #include "help.h"
+#include "impairment_options.h"
 #include "json.h"
 #include "message_kind.h"
 #include "message_text.h"
 #include "notes.h"
 #include "options.h"
-#include "tone_powers_encode.h"
 #include "text_report.h"
+#include "tone_powers_encode.h"
 #include "transmit.h"
 #include "usage_error.h"
 
 namespace {
 
-constexpr std::array<option_spec, 8> encode_options{{
+constexpr std::array<option_spec, 8> encode_own_options{{
     {"--json", false},
     {"--symbols", false},
     {"--examples", false},
@@ -28,6 +29,8 @@ constexpr std::array<option_spec, 8> encode_options{{
     {"--seed", true},
     {"--help", false, "-h"},
 }};
+
+constexpr auto encode_options = joined_options(encode_own_options, impairment_options);
 
 constexpr command_syntax encode_syntax{"encode", encode_options, "the message words", true};
 
@@ -76,7 +79,8 @@ void check_combinations(const parsed_args& args) {
         for (std::size_t j = i + 1; j < std::size(exclusive); ++j)
             reject_combination(args, exclusive[i], exclusive[j]);
     }
-    for (const char* needs : {"--snr", "--seed"}) {
+    for (const char* needs :
+         {"--snr", "--seed", "--fading", "--offset", "--carrier", "--noise-spread"}) {
         const option_value* o = args.find(needs);
         if (o != nullptr && !args.has("--spectrum"))
             throw usage_error("encode: " + std::string(needs) + " (argument " +

@@ -2,6 +2,8 @@
 // Command-line options shared by every command: options first, then operands.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,16 @@ struct option_spec {
     bool takes_value;
     std::string_view short_name = {};  // "-h", or empty
 };
+
+// One table of a command's options from the tables of its groups.
+template <std::size_t... N>
+constexpr std::array<option_spec, (N + ...)> joined_options(
+    const std::array<option_spec, N>&... groups) {
+    std::array<option_spec, (N + ...)> all{};
+    auto at = all.begin();
+    ((at = std::ranges::copy(groups, at).out), ...);
+    return all;
+}
 
 // What a command accepts and how its errors read.
 struct command_syntax {

@@ -55,15 +55,20 @@ void range_items(std::string_view item, const option_value& option, std::vector<
 
 }  // namespace
 
-double parse_number(std::string_view token, const option_value& option) {
+std::optional<double> read_number(std::string_view token) {
     double value = 0;
     const char* end = token.data() + token.size();
-    // from_chars reads "inf" and "nan" too; a point must be finite.
+    // from_chars reads "inf" and "nan" too; a number given must be finite.
     const auto [ptr, ec] = std::from_chars(token.data(), end, value);
-    if (token.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) {
-        throw usage_error(where(option) + ": " + quote_token(token) + " is not a number");
-    }
+    if (token.empty() || ec != std::errc() || ptr != end || !std::isfinite(value))
+        return std::nullopt;
     return value + 0.0;
+}
+
+double parse_number(std::string_view token, const option_value& option) {
+    const std::optional<double> value = read_number(token);
+    if (!value) throw usage_error(where(option) + ": " + quote_token(token) + " is not a number");
+    return *value;
 }
 
 std::vector<double> parse_point_list(const option_value& option) {

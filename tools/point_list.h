@@ -2,6 +2,7 @@
 // The LIST of points a simulate channel option takes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,3 +17,6 @@ std::vector<double> parse_point_list(const option_value& option);
 // A decimal number as typed (sign, digits, optional fraction or exponent), or throws
 // usage_error naming option and token.
 double parse_number(std::string_view token, const option_value& option);
+
+// The same without the error: nothing unless the whole token is a finite number.
+std::optional<double> read_number(std::string_view token);

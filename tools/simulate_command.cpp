@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "decoder_list.h"
 #include "help.h"
+#include "impairment_options.h"
 #include "interrupt.h"
 #include "jt65/sim/engine.h"
 #include "jt65/sim/theory.h"
@@ -24,7 +25,7 @@ namespace {
 
 using namespace jt65::sim;
 
-constexpr std::array<option_spec, 18> simulate_options{{
+constexpr std::array<option_spec, 15> simulate_own_options{{
     {"--errors", true},
     {"--zeros", true},
     {"--ser", true},
@@ -40,10 +41,10 @@ constexpr std::array<option_spec, 18> simulate_options{{
     {"--shard", true},
     {"--quiet", false},
     {"--help", false, "-h"},
-    result_output_options[0],
-    result_output_options[1],
-    result_output_options[2],
 }};
+
+constexpr auto simulate_options =
+    joined_options(simulate_own_options, impairment_options, result_output_options);
 
 constexpr command_syntax simulate_syntax{"simulate", simulate_options, "nothing", false};
 
@@ -157,6 +158,7 @@ simulation_setup setup_of(const parsed_args& args) {
     const option_value& channel = channel_option(args);
     s.channel = *channel_from_name(channel.name.substr(2));
     s.erasures = erasures_of(args, s.channel);
+    s.impairments = impairments_of(args, "simulate", s.channel);
     // Noise-only trials are one point without a value.
     s.points =
         s.channel == channel_kind::noise ? std::vector<double>{0.0} : parse_point_list(channel);

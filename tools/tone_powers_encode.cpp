@@ -1,32 +1,29 @@
 // SPDX-License-Identifier: MIT
 #include "tone_powers_encode.h"
 
-#include <charconv>
 #include <cmath>
 #include <memory>
 
+#include "impairment_options.h"
+#include "jt65/sim/channel.h"
 #include "jt65/sim/fsk.h"
 #include "jt65/sim/rng.h"
+#include "point_list.h"
 #include "tone_powers_decode.h"
 #include "tone_powers_input.h"
 #include "usage_error.h"
 
 namespace {
 
-constexpr double MAX_SNR_DB = 1000;
-
 double snr_of(const parsed_args& args) {
     const option_value* o = args.find("--snr");
     if (o == nullptr) throw usage_error("encode: --spectrum needs --snr X (dB in 2500 Hz)");
-    double snr = 0;
-    const auto [end, error] =
-        std::from_chars(o->value.data(), o->value.data() + o->value.size(), snr);
-    if (o->value.empty() || error != std::errc{} || end != o->value.data() + o->value.size() ||
-        !(std::abs(snr) <= MAX_SNR_DB)) {
+    const std::optional<double> snr = read_number(o->value);
+    if (!snr || !(std::abs(*snr) <= jt65::sim::MAX_SNR_DB)) {
         throw usage_error("encode: --snr (argument " + std::to_string(o->value_index) +
                           "): " + quote_token(o->value) + " is not a number of dB -1000..1000");
     }
-    return snr;
+    return *snr;
 }
 
 }  // namespace
@@ -34,9 +31,10 @@ double snr_of(const parsed_args& args) {
 std::string spectrum_text(const transmission& sent, const parsed_args& args) {
     using namespace jt65::sim;
     const double es_n0 = es_n0_ratio(es_n0_db_of_snr(snr_of(args)));
+    const channel_impairments impairments = impairments_of(args, "encode", channel_kind::snr);
     rng_stream rng(seed_option(args, "encode"), 0, 0);
     // Too large for the stack of a small thread, and written once.
     const auto powers = std::make_unique<jt65::receiver::spectrum>();
-    fsk_spectrum(sent.channel, es_n0, rng, *powers);
+    fsk_spectrum(sent.channel, es_n0, impairments, rng, *powers);
     return format_spectrum(*powers);
 }

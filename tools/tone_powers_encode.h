@@ -8,5 +8,6 @@
 #include "options.h"
 #include "transmit.h"
 
-// Needs --snr X (dB in 2500 Hz, -1000..1000); --seed S (default 1) picks the noise.
+// Needs --snr X (dB in 2500 Hz, -1000..1000); --seed S (default 1) picks the noise, and the
+// impairment options impair the channel as in simulate.
 std::string spectrum_text(const transmission& sent, const parsed_args& args);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "jt65/sim/engine.h"
+#include "jt65/sim/fsk.h"
 #include "jt65/sim/theory.h"
 
 namespace {
@@ -39,11 +40,22 @@ std::vector<std::vector<long>> counts_of(const simulation_result& r) {
     return out;
 }
 
+channel_impairments all_impairments() {
+    channel_impairments i;
+    i.fading = fading_kind::rayleigh;
+    i.offset = 0.3;
+    i.carrier = -3;
+    i.noise_spread = 2;
+    return i;
+}
+
 TEST(Engine, CountsDoNotDependOnTheThreadCount) {
     simulation_setup snr = setup_of(channel_kind::snr, {-23.5, -22.5}, 450);
     simulation_setup stopped = snr;
     stopped.failures = 60;  // ends the first point early, in the middle of the run
-    for (const simulation_setup& s : {snr, stopped}) {
+    simulation_setup impaired = setup_of(channel_kind::snr, {-19, -17}, 200);
+    impaired.impairments = all_impairments();
+    for (const simulation_setup& s : {snr, stopped, impaired}) {
         const auto one = counts_of(run(s, 1));
         EXPECT_EQ(counts_of(run(s, 2)), one);
         EXPECT_EQ(counts_of(run(s, 7)), one);
@@ -63,8 +75,7 @@ TEST(Engine, FailureStopFallsOnTheFirstWholeBlockThatReachesIt) {
     }
 }
 
-TEST(Engine, ShardsAddUpToTheWholeRun) {
-    const simulation_setup whole = setup_of(channel_kind::ser, {0.3, 0.4}, 1000);
+void expect_shards_add_up(const simulation_setup& whole) {
     const auto expected = counts_of(run(whole, 2));
     std::vector<std::vector<long>> sum(expected.size(), std::vector<long>(5, 0));
     long covered = 0;
@@ -83,6 +94,17 @@ TEST(Engine, ShardsAddUpToTheWholeRun) {
     }
     EXPECT_EQ(covered, whole.trials);
     EXPECT_EQ(sum, expected);
+}
+
+TEST(Engine, ShardsAddUpToTheWholeRun) {
+    expect_shards_add_up(setup_of(channel_kind::ser, {0.3, 0.4}, 1000));
+    simulation_setup impaired = setup_of(channel_kind::snr, {-18}, 300);
+    impaired.impairments = all_impairments();
+    expect_shards_add_up(impaired);
+    simulation_setup noise = setup_of(channel_kind::noise, {0}, 300);
+    noise.impairments.carrier = 10;
+    noise.impairments.noise_spread = 3;
+    expect_shards_add_up(noise);
 }
 
 // Within 2e + f <= 51 the code corrects everything, whatever the positions and values.
@@ -130,6 +152,27 @@ TEST(Engine, SnrWordErrorRateMatchesTheory) {
         EXPECT_LE(i.low, theory) << "SNR " << p.x << " dB";
         EXPECT_GE(i.high, theory) << "SNR " << p.x << " dB";
     }
+}
+
+// With fading alone the theory keeps the bounded-distance form with the Rayleigh symbol error
+// rate, itself checked against the channel's 64 bins; other impairments have none.
+TEST(Engine, FadingWordErrorRateMatchesTheory) {
+    simulation_setup s = setup_of(channel_kind::snr, {-21, -20, -19}, 1000);
+    s.impairments.fading = fading_kind::rayleigh;
+    const simulation_result r = run(s, 2);
+    for (const point_result& p : r.points) {
+        const double theory =
+            word_error_beyond_t(fsk64_rayleigh_symbol_error(es_n0_ratio(es_n0_db_of_snr(p.x))));
+        EXPECT_EQ(theory_at(s, p.x), theory) << "SNR " << p.x << " dB";
+        const interval i = wilson_interval(p.not_decoded(), p.trials, Z999);
+        EXPECT_LE(i.low, theory) << "SNR " << p.x << " dB";
+        EXPECT_GE(i.high, theory) << "SNR " << p.x << " dB";
+    }
+    s.impairments.offset = 0.0;
+    EXPECT_FALSE(theory_at(s, -20).has_value());
+    simulation_setup carrier = setup_of(channel_kind::snr, {-20}, 1);
+    carrier.impairments.carrier = -10;
+    EXPECT_FALSE(theory_at(carrier, -20).has_value());
 }
 
 TEST(Engine, ZerosChannelIsTheDemosDamage) {

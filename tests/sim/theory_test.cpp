@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 #include "jt65/sim/theory.h"
 
@@ -34,6 +35,38 @@ TEST(Theory, BinomialTailBeyondTwentyFive) {
             << "p = " << p;
     EXPECT_EQ(word_error_beyond_t(0.0), 0.0);
     EXPECT_EQ(word_error_beyond_t(1.0), 1.0);
+}
+
+// The definition of the Rayleigh symbol error rate, integrated numerically: with the faded
+// signal bin's power exponential of mean m = 1 + Es/N0, P_s = integral over x >= 0 of
+// (1 - (1 - e^-x)^63) e^(-x/m) / m. Simpson's rule on [0, 80]; the integrand is smooth there
+// and below 63 e^-80 beyond.
+double rayleigh_integral(double es_n0) {
+    const long double m = 1.0L + es_n0;
+    constexpr int steps = 80000;
+    constexpr long double h = 80.0L / steps;
+    long double sum = 0;
+    for (int i = 0; i <= steps; ++i) {
+        const long double x = i * h;
+        const long double wrong = -std::expm1(63 * std::log1p(-std::exp(-x)));
+        const long double f = (i == 0 ? 1.0L : wrong) * std::exp(-x / m) / m;
+        sum += f * (i == 0 || i == steps ? 1 : (i % 2 == 1 ? 4 : 2));
+    }
+    return static_cast<double>(sum * h / 3);
+}
+
+TEST(Theory, RayleighSymbolErrorIsItsIntegral) {
+    for (const double es_n0 : {0.0, 0.5, 3.0, 10.0, 100.0, 1e4})
+        EXPECT_NEAR(fsk64_rayleigh_symbol_error(es_n0) / rayleigh_integral(es_n0), 1.0, 1e-9)
+            << "Es/N0 " << es_n0;
+    // Without signal the bin is one of 64 alike.
+    EXPECT_NEAR(fsk64_rayleigh_symbol_error(0.0), 63.0 / 64.0, 1e-15);
+    // Far above the noise, P_s = a H_63 + O(a^2) with a = 1 / (1 + Es/N0): the small value
+    // keeps its digits.
+    double harmonic = 0;
+    for (int k = 1; k <= 63; ++k)
+        harmonic += 1.0 / k;
+    EXPECT_NEAR(fsk64_rayleigh_symbol_error(1e12) / (harmonic / (1 + 1e12)), 1.0, 1e-9);
 }
 
 TEST(Theory, BoundedDistanceErrorsAndErasures) {

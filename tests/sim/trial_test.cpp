@@ -119,6 +119,13 @@ TEST(Trial, DecodersSeeTheChannelsWordAndErasures) {
     run_trial({channel_kind::snr, -20, 0}, {5, 6, 7}, message1(), decoders, true, *work, outcomes);
     EXPECT_TRUE(had_spectrum);
     EXPECT_EQ(seen, strongest_tones(work->received.spectrum));
+
+    // Impairments are measured in all 64 bins even when no decoder asks for them.
+    channel_point impaired{channel_kind::snr, -20, 0};
+    impaired.impairments.noise_spread = 1;
+    run_trial(impaired, {5, 6, 7}, message1(), decoders, false, *work, outcomes);
+    EXPECT_TRUE(had_spectrum);
+    EXPECT_EQ(seen, strongest_tones(work->received.spectrum));
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ TEST(Simulate, JsonHasTheDocumentedShape) {
     const auto run = run_jt65lab({"simulate", "--errors", "25,26", "--trials", "64", "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::regex shape(
-        R"(\{"channel":"errors","erasures":0,"seed":1,"trials":64,"failures":null,"shard":null,)"
+        R"(\{"channel":"errors","erasures":0,)"
+        R"("impairments":\{"fading":null,"offset":null,"carrier":null,"noise_spread":null\},)"
+        R"("seed":1,"trials":64,"failures":null,"shard":null,)"
         R"("points":\[\{"x":25,"trials":64,"decoded":64,"failed":0,"wrong":0,"wer":0,"wer_low":0,)"
         R"("wer_high":[0-9.e-]+,"theory":0,"words_per_second":[0-9]+\},)"
         R"(\{"x":26,"trials":64,"decoded":[0-9]+,"failed":[0-9]+,"wrong":0,"wer":[0-9.e-]+,)"
@@ -98,6 +100,82 @@ TEST_F(Shards, ThreeShardsMergeIntoTheWholeRun) {
         << table.out;
 }
 
+const std::vector<std::string> impaired_run = {
+    "simulate", "--snr",          "-19", "--fading", "rayleigh", "--offset", "0.2",    "--carrier",
+    "0",        "--noise-spread", "1",   "--trials", "300",      "--json",   "--quiet"};
+
+TEST_F(Shards, ImpairedShardsMergeIntoTheWholeRun) {
+    const auto whole = run_jt65lab(impaired_run);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    std::vector<std::string> files;
+    for (const std::string k : {"0", "1", "2"})
+        files.push_back(save(
+            "i" + k, with(impaired_run, {"--shard", k + "/3", "--threads", k == "1" ? "1" : "2"})));
+    const auto merged = run_jt65lab(with({"merge", "--json"}, files));
+    ASSERT_EQ(merged.status, 0) << merged.err;
+    EXPECT_EQ(without_rates(merged.out), without_rates(whole.out));
+}
+
+// Results of an older jt65lab have no "impairments": they read as runs without any.
+TEST_F(Shards, ImpairmentsMustAgreeAndMayBeAbsent) {
+    const std::vector<std::string> plain = {"simulate", "--snr",  "-20",    "--trials",
+                                            "128",      "--json", "--quiet"};
+    const std::string p0 = save("p0", with(plain, {"--shard", "0/2"}));
+    const std::string p1 = save("p1", with(plain, {"--shard", "1/2"}));
+    const std::string c3 = save("c3", with(plain, {"--carrier", "3", "--shard", "1/2"}));
+    const std::string c3f =
+        save("c3f", with(plain, {"--carrier", "3", "--fading", "rayleigh", "--shard", "0/2"}));
+    const std::string c4 = save("c4", with(plain, {"--carrier", "4", "--shard", "1/2"}));
+    const auto edited = [&](const std::string& from, const std::string& name,
+                            const std::string& member, const std::string& replacement) {
+        std::string text = testproc::slurp(from);
+        const std::size_t at = text.find(member);
+        EXPECT_NE(at, std::string::npos) << member;
+        text.replace(at, member.size(), replacement);
+        const std::string path = (dir_ / name).string();
+        std::ofstream(path) << text;
+        return path;
+    };
+    const std::string none =
+        "\"impairments\":{\"fading\":null,\"offset\":null,\"carrier\":null,"
+        "\"noise_spread\":null},";
+    const std::string old = edited(p1, "old", none, "");
+    const auto merged = run_jt65lab({"merge", "--json", p0, old});
+    ASSERT_EQ(merged.status, 0) << merged.err;
+    EXPECT_EQ(without_rates(merged.out), without_rates(run_jt65lab(plain).out));
+
+    const std::string far = edited(c4, "far", "\"offset\":null", "\"offset\":0.7");
+    const std::string wrong_type = edited(c4, "type", "\"carrier\":4", "\"carrier\":\"4\"");
+    const std::string fading = edited(c4, "fading", "\"fading\":null", "\"fading\":\"rician\"");
+    const std::string ser = edited(c4, "ser", "\"channel\":\"snr\"", "\"channel\":\"ser\"");
+    struct row {
+        std::vector<std::string> files;
+        std::string error;
+    };
+    const std::vector<row> rows = {
+        {{p0, c3}, "impairments none in " + p0 + " but carrier 3 dB in " + c3},
+        {{c3f, c4},
+         "impairments fading rayleigh, carrier 3 dB in " + c3f + " but carrier 4 dB in " + c4},
+        {{p0, far},
+         "'" + far +
+             "' is not a simulate --json result: \"offset\" is not a number of bins 0..0.5"},
+        {{p0, wrong_type},
+         "'" + wrong_type +
+             "' is not a simulate --json result: \"carrier\" is not a number of dB -1000..1000"},
+        {{p0, fading},
+         "'" + fading + "' is not a simulate --json result: \"fading\" is not a fading model"},
+        {{p0, ser},
+         "'" + ser +
+             "' is not a simulate --json result: the impairments do not apply to the ser channel"},
+    };
+    for (const row& r : rows) {
+        const auto run = run_jt65lab(with({"merge"}, r.files));
+        EXPECT_EQ(run.status, 2) << r.error;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "jt65lab: merge: " + r.error + "; try 'jt65lab merge --help'\n");
+    }
+}
+
 TEST_F(Shards, MergeNamesTheDifference) {
     const std::string s0 = save("s0", with(ser_run, {"--shard", "0/2"}));
     const std::string s1 = save("s1", with(ser_run, {"--shard", "1/2"}));
@@ -136,6 +214,66 @@ TEST_F(Shards, MergeNamesTheDifference) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "jt65lab: merge: " + r.error + "; try 'jt65lab merge --help'\n");
     }
+}
+
+// Impairments show in every format, in the order of the options' description; the theory
+// stays only with fading alone.
+TEST(Simulate, ImpairmentsInEveryFormat) {
+    const std::vector<std::string> all = {"simulate", "--snr",    "-20",       "--fading",
+                                          "rayleigh", "--offset", "0.25",      "--carrier",
+                                          "-3",       "--trials", "64",        "--noise-spread",
+                                          "1.5",      "--quiet",  "--threads", "2"};
+    const auto json = run_jt65lab(with(all, {"--json"}));
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("{\"channel\":\"snr\",\"erasures\":0,\"impairments\":{\"fading\":"
+                            "\"rayleigh\",\"offset\":0.25,\"carrier\":-3,\"noise_spread\":1.5},"
+                            "\"seed\":1,"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"theory\":null"), std::string::npos) << json.out;
+
+    const std::string described =
+        "fading rayleigh, offset 0.25 bins, carrier -3 dB, noise spread 1.5 dB";
+    const auto table = run_jt65lab(all);
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("\n# channel snr, erasures 0, " + described +
+                             ", seed 1, trials 64, failures none, shard none\n"),
+              std::string::npos)
+        << table.out;
+    const auto csv = run_jt65lab(with(all, {"--csv"}));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out.rfind("# " + described + "\nx,trials,", 0), 0u) << csv.out;
+
+    const auto fading = run_jt65lab(
+        {"simulate", "--snr", "-20", "--fading", "rayleigh", "--trials", "64", "--json"});
+    ASSERT_EQ(fading.status, 0) << fading.err;
+    EXPECT_NE(fading.out.find("\"impairments\":{\"fading\":\"rayleigh\",\"offset\":null,"
+                              "\"carrier\":null,\"noise_spread\":null}"),
+              std::string::npos)
+        << fading.out;
+    EXPECT_EQ(fading.out.find("\"theory\":null"), std::string::npos) << fading.out;
+
+    // A carrier 20 dB over the noise alone is the strongest bin of all 63 symbols: a constant
+    // word, which the code contains (its roots are alpha^3..alpha^53, never alpha^0). No
+    // decoder may take it, or anything else, for a message.
+    const auto carrier =
+        run_jt65lab({"simulate", "--noise", "--carrier", "20", "--decoder",
+                     "hard,erasures:40,sweep,soft:100", "--trials", "64", "--json"});
+    ASSERT_EQ(carrier.status, 0) << carrier.err;
+    EXPECT_NE(carrier.out.find("\"impairments\":{\"fading\":null,\"offset\":null,"
+                               "\"carrier\":20,\"noise_spread\":null}"),
+              std::string::npos)
+        << carrier.out;
+    std::size_t rows = 0;
+    for (std::size_t at = carrier.out.find("\"trials\":64,\"decoded\""); at != std::string::npos;
+         at = carrier.out.find("\"trials\":64,\"decoded\"", at + 1)) {
+        EXPECT_EQ(
+            carrier.out.compare(at, 46, "\"trials\":64,\"decoded\":0,\"failed\":64,\"wrong\":0,"),
+            0)
+            << carrier.out.substr(at, 60);
+        ++rows;
+    }
+    EXPECT_EQ(rows, 4u) << carrier.out;
 }
 
 TEST(Simulate, TableAndCsvColumns) {
@@ -276,6 +414,42 @@ TEST(Simulate, UsageErrors) {
          {"--errors", "1", "--csv", "--json"},
          "'--json' (argument 5) cannot be combined with --csv"},
         {"operand", {"--errors", "1", "extra"}, "'extra' (argument 4) is not an option"},
+        {"fading on noise",
+         {"--noise", "--fading", "rayleigh"},
+         "--fading (argument 4) applies to --snr only"},
+        {"offset on noise",
+         {"--noise", "--offset", "0.1"},
+         "--offset (argument 4) applies to --snr only"},
+        {"carrier on errors",
+         {"--errors", "3", "--carrier", "0"},
+         "--carrier (argument 5) applies to --snr and --noise only"},
+        {"spread on ser",
+         {"--ser", "0.1", "--noise-spread", "1"},
+         "--noise-spread (argument 5) applies to --snr and --noise only"},
+        {"fading on zeros",
+         {"--zeros", "3", "--fading", "rayleigh"},
+         "--fading (argument 5) applies to --snr only"},
+        {"unknown fading",
+         {"--snr", "-20", "--fading", "rician"},
+         "--fading (argument 5): 'rician' is not a fading model (only rayleigh is known)"},
+        {"offset beyond half a bin",
+         {"--snr", "-20", "--offset", "0.51"},
+         "--offset (argument 5): '0.51' is not a number of bins 0..0.5"},
+        {"negative offset",
+         {"--snr", "-20", "--offset=-0.1"},
+         "--offset (argument 4): '-0.1' is not a number of bins 0..0.5"},
+        {"carrier word",
+         {"--snr", "-20", "--carrier", "loud"},
+         "--carrier (argument 5): 'loud' is not a number of dB -1000..1000"},
+        {"carrier too strong",
+         {"--noise", "--carrier", "1e4"},
+         "--carrier (argument 4): '1e4' is not a number of dB -1000..1000"},
+        {"negative spread",
+         {"--noise", "--noise-spread", "-1"},
+         "--noise-spread (argument 4): '-1' is not a number of dB 0..1000"},
+        {"infinite spread",
+         {"--snr", "-20", "--noise-spread", "inf"},
+         "--noise-spread (argument 5): 'inf' is not a number of dB 0..1000"},
     };
     for (const usage_case& c : cases) {
         const auto run = run_jt65lab(with({"simulate"}, c.args));

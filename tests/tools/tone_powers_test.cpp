@@ -3,6 +3,11 @@
 // decode --spectrum, and simulate with several decoders and without a signal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <sstream>
+
 #include "run_lab.h"
 
 namespace {
@@ -157,6 +162,64 @@ TEST(SpectrumScale, AnyScaleOfThePowersGivesTheSameOutput) {
         const auto r = run_jt65lab(decode, scaled(sent.out, factor));
         EXPECT_EQ(r.out, expected.out) << factor;
         EXPECT_EQ(r.status, expected.status) << factor;
+    }
+}
+
+std::vector<std::string> with_encode(const std::vector<std::string>& args) {
+    std::vector<std::string> all{"encode"};
+    all.insert(all.end(), args.begin(), args.end());
+    return all;
+}
+
+std::vector<std::vector<double>> spectrum_rows(const std::string& text) {
+    std::vector<std::vector<double>> rows;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream numbers(line);
+        rows.emplace_back(std::istream_iterator<double>(numbers), std::istream_iterator<double>());
+    }
+    return rows;
+}
+
+// A carrier 30 dB over the noise, far above a signal at -30 dB (Es/N0 about 0 dB), is the
+// strongest bin of every line, the same one throughout; the same seed gives the same file.
+TEST(SpectrumImpairments, EncodeCarriesThemAndTheSeedRepeatsThem) {
+    const std::vector<std::string> args{
+        "encode",   "--spectrum", "--snr",    "-30", "--seed",         "5", "--carrier", "30",
+        "--fading", "rayleigh",   "--offset", "0.5", "--noise-spread", "3", "RRR"};
+    const auto r = run_jt65lab(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(run_jt65lab(args).out, r.out);
+    const auto rows = spectrum_rows(r.out);
+    ASSERT_EQ(rows.size(), 63u);
+    std::set<long> strongest;
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 64u);
+        strongest.insert(std::max_element(row.begin(), row.end()) - row.begin());
+    }
+    EXPECT_EQ(strongest.size(), 1u);
+    const auto plain = run_jt65lab({"encode", "--spectrum", "--snr", "-30", "--seed", "5", "RRR"});
+    EXPECT_NE(plain.out, r.out);
+}
+
+TEST(SpectrumImpairments, UsageErrors) {
+    struct row {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<row> rows{
+        {{"--fading", "rayleigh", "RRR"}, "--fading (argument 2) needs --spectrum"},
+        {{"--spectrum", "--snr", "-20", "--offset", "1", "RRR"},
+         "--offset (argument 6): '1' is not a number of bins 0..0.5"},
+        {{"--spectrum", "--snr", "-20", "--noise-spread", "-3", "RRR"},
+         "--noise-spread (argument 6): '-3' is not a number of dB 0..1000"},
+    };
+    for (const row& r : rows) {
+        const auto run = run_jt65lab(with_encode(r.args));
+        EXPECT_EQ(run.status, 2) << r.error;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "jt65lab: encode: " + r.error + "; try 'jt65lab encode --help'\n");
     }
 }
 

@@ -3,24 +3,13 @@
 #pragma once
 
 #include <array>
-#include <optional>
-#include <string_view>
 
 #include "jt65/receiver/tone_powers.h"
+#include "jt65/sim/channel_kind.h"
+#include "jt65/sim/impairments.h"
 #include "jt65/sim/rng.h"
 
 namespace jt65::sim {
-
-enum class channel_kind {
-    errors,  // exactly x symbol errors at random positions, plus declared erasures
-    zeros,   // the last x transmitted symbols overwritten with 0
-    ser,     // each symbol wrong with probability x
-    snr,     // 64-FSK on white Gaussian noise, x = SNR in dB in 2500 Hz
-    noise,   // the snr channel without a signal: every bin noise (x unused)
-};
-
-std::string_view channel_name(channel_kind kind) noexcept;
-std::optional<channel_kind> channel_from_name(std::string_view name) noexcept;
 
 // Erasures a word can carry: each one costs the decoder one of the 51 parity symbols.
 inline constexpr int MAX_ERASURES = 63 - 12;
@@ -36,6 +25,7 @@ struct channel_point {
     channel_kind kind = channel_kind::errors;
     double x = 0;      // errors and zeros take whole numbers 0..63
     int erasures = 0;  // errors channel only: extra random values, declared unreliable
+    channel_impairments impairments{};  // snr and noise channels only
 };
 
 // What the receiver hands to a decoder.
@@ -48,8 +38,8 @@ struct channel_word {
 };
 
 // Sends the transmitted word through the channel. The snr channel measures the full spectrum
-// when want_spectrum is set and decides for its strongest bins; otherwise it draws the decisions
-// directly (same distribution, far fewer random numbers).
+// when want_spectrum is set or any impairment is, and decides for its strongest bins; otherwise
+// it draws the decisions directly (same distribution, far fewer random numbers).
 void pass_channel(const channel_point& point, const std::array<int, 63>& sent, rng_stream& rng,
                   bool want_spectrum, channel_word& out) noexcept;
 

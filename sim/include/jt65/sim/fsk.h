@@ -7,6 +7,7 @@
 #include <array>
 
 #include "jt65/receiver/tone_powers.h"
+#include "jt65/sim/impairments.h"
 #include "jt65/sim/rng.h"
 
 namespace jt65::sim {
@@ -20,6 +21,16 @@ double es_n0_ratio(double es_n0_db) noexcept;
 // The 63 x 64 bin powers a receiver measures for the transmitted word (tones 0..63; values
 // outside are taken modulo 64).
 void fsk_spectrum(const std::array<int, 63>& sent, double es_n0, rng_stream& rng,
+                  receiver::spectrum& out) noexcept;
+
+// The same with impairments; without any, the function above draw for draw. Bin k of a symbol
+// sent on tone t holds the amplitude sqrt(Es/N0) h sinc(k - t - offset) e^(j phi), plus noise of
+// power 10^(u spread / 10) with u uniform on [-1, 1), plus in the word's carrier bin (uniform,
+// drawn first) the carrier of power 10^(carrier / 10) at a phase of its own. h is the fading's
+// unit complex Gaussian (1 without fading) and phi uniform, both new every symbol; energy beyond
+// bins 0..63 is lost.
+void fsk_spectrum(const std::array<int, 63>& sent, double es_n0,
+                  const channel_impairments& impairments, rng_stream& rng,
                   receiver::spectrum& out) noexcept;
 
 // The strongest tone of every symbol (the lowest on a tie, which has probability zero).

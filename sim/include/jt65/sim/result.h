@@ -21,6 +21,7 @@ struct shard_slice {
 struct simulation_setup {
     channel_kind channel = channel_kind::errors;
     int erasures = 0;
+    channel_impairments impairments;  // snr and noise channels only
     std::vector<double> points;
     std::uint64_t seed = 1;
     long trials = 10000;           // per point, at most
@@ -52,7 +53,7 @@ struct simulation_result {
 };
 
 // The theory for a bounded-distance decoder at point x of the setup's channel, or nothing
-// (the zeros channel).
+// (the zeros and noise channels, and impairments other than fading alone).
 std::optional<double> theory_at(const simulation_setup& setup, double x) noexcept;
 
 }  // namespace jt65::sim

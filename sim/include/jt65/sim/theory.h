@@ -14,6 +14,13 @@ static_assert(2 * CORRECTABLE <= 63 - 12);
 // 1 - (1 - e^-x)^63 over the signal bin's power directly.
 double fsk64_symbol_error(double es_n0) noexcept;
 
+// The same when the signal fades: its amplitude times a complex Gaussian of unit mean power,
+// new every symbol. The faded signal bin's power is exponential with mean 1 + Es/N0, so the
+// chance that it beats all 63 noise bins is the integral of (1 - e^-x)^63 e^(-x/m) / m,
+// m = 1 + Es/N0, which is Gamma(64) Gamma(1 + a) / Gamma(64 + a) = prod k / (k + a) over
+// k = 1..63 with a = 1/m. Formed as a sum of logs, so small values keep their digits.
+double fsk64_rayleigh_symbol_error(double es_n0) noexcept;
+
 // P(more than CORRECTABLE of 63 symbols wrong) when each is wrong independently with
 // probability p (clamped to 0..1).
 double word_error_beyond_t(double p) noexcept;
