@@ -44,8 +44,8 @@ void prepare_spectrum(const spectrum& received, prepared_spectrum& out) noexcept
     out.noise = noise.mean;
     out.report.carriers = suppress_carriers(out.power, noise);
     out.report.signal = tones_stand_out(out.power);
-    out.report.adjacent_peaks = adjacent_peaks(out.power);
-    out.report.half_bin = out.report.signal && out.report.adjacent_peaks >= HALF_BIN_PEAKS;
+    out.report.pair_gain = pair_gain(out.power, noise.mean);
+    out.report.half_bin = out.report.signal && out.report.pair_gain >= HALF_BIN_GAIN;
 }
 
 }  // namespace jt65::receiver

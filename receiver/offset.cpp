@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <utility>
 
 namespace jt65::receiver {
 namespace {
@@ -16,23 +14,16 @@ constexpr int FIRST_SHARE = -1;
 
 }  // namespace
 
-int adjacent_peaks(const spectrum& powers) noexcept {
-    int adjacent = 0;
+double pair_gain(const spectrum& powers, double noise) noexcept {
+    if (!(noise > 0.0)) return 0.0;
+    double gain = 0.0;
     for (const auto& row : powers.power) {
-        int first = 0;
-        int second = 1;
-        if (row[1] > row[0]) std::swap(first, second);
-        for (int t = 2; t < SPECTRUM_TONES; ++t) {
-            if (row[t] > row[first]) {
-                second = first;
-                first = t;
-            } else if (row[t] > row[second]) {
-                second = t;
-            }
-        }
-        adjacent += std::abs(first - second) == 1;
+        double pair = 0.0;
+        for (int t = 0; t + 1 < SPECTRUM_TONES; ++t)
+            pair = std::max(pair, row[t] + row[t + 1]);
+        gain += pair - *std::max_element(row.begin(), row.end());
     }
-    return adjacent;
+    return gain / (noise * SPECTRUM_SYMBOLS);
 }
 
 void combine_half_bin(const spectrum& in, int direction, spectrum& out) noexcept {

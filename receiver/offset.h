@@ -10,14 +10,14 @@
 
 namespace jt65::receiver {
 
-// Symbols whose two strongest bins are neighbours. Over noise that happens in one symbol of 32
-// (two neighbours of 63 other bins), about 2 a word; half a bin off, both bins of the tone rise
-// together, and a quarter bin off hardly ever (the second bin holds 18 % of the energy).
-int adjacent_peaks(const spectrum& powers) noexcept;
+// What the best pair of neighbouring bins holds beyond the best single bin, in units of the
+// noise and averaged over the symbols: half a bin off a tone fills two neighbours, on its bin one.
+// Over white noise it averages 1.67 with 99 % of words below 1.95; half a bin off it is above
+// 1.95 in about 3 words of 4 at -23 dB and nearly all at -22 dB (2000 words each).
+double pair_gain(const spectrum& powers, double noise) noexcept;
 
-// From this many adjacent peaks a word that did not decode is tried half a bin off: white noise
-// reaches it in about one word of 10^3.
-inline constexpr int HALF_BIN_PEAKS = 8;
+// From this gain a word that did not decode on its bins is read half a bin off too.
+inline constexpr double HALF_BIN_GAIN = 1.95;
 
 // Each tone's powers summed over the bins it leaks into when it lies half a bin above
 // (direction +1) or below (-1) bin t, weighted by the share it leaves there (a matched filter on

@@ -52,9 +52,7 @@ TEST(Decoders, ErasingTheLeastReliableDecodesWhereHardDecisionsFail) {
     const weak_errors fixture;
     const decode_result hard = decode_spectrum(fixture.powers, named("hard"), 1);
     EXPECT_FALSE(hard.decoded);
-    // Each weak symbol's two strongest tones are neighbours (values v and v ^ 1 are), so after
-    // the hard decode fails the word is read half a bin off too, either way.
-    EXPECT_EQ(hard.decodes, 3);
+    EXPECT_EQ(hard.decodes, 1);
 
     for (const char* name : {"erasures:30", "erasures:40", "sweep", "soft:100"}) {
         const decode_result r = decode_spectrum(fixture.powers, named(name), 1);

@@ -58,7 +58,7 @@ TEST(FrontEnd, SpectraWithoutASignalAreNeverDecoded) {
 // Noise alone, and plain words at -22 dB, always hold a signal to try.
 TEST(FrontEnd, NoiseAndRealWordsAreLookedAt) {
     const reference::Channel codeword = reference::encode(MESSAGE);
-    int adjacent = 0;
+    int read_half_bin = 0;
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
         prepared_spectrum noise, word;
         prepare_spectrum(fixtures::noisy({}, 0.0, seed), noise);
@@ -66,10 +66,9 @@ TEST(FrontEnd, NoiseAndRealWordsAreLookedAt) {
         EXPECT_TRUE(noise.report.signal) << seed;
         EXPECT_TRUE(word.report.signal) << seed;
         EXPECT_EQ(noise.report.carriers + word.report.carriers, 0) << seed;
-        adjacent += noise.report.adjacent_peaks + word.report.adjacent_peaks;
+        read_half_bin += noise.report.half_bin + word.report.half_bin;
     }
-    // Two of 63 other bins are neighbours: 63 / 32 a word, +-0.1 over 400 words (5 sigma).
-    EXPECT_NEAR(adjacent / 400.0, 63.0 / 32, 0.35);
+    EXPECT_LE(read_half_bin, 20) << "of 400 words on their bins";
 }
 
 TEST(FrontEnd, AConstantWordIsNoMessage) {

@@ -10,9 +10,10 @@ namespace jt65::receiver {
 struct front_end_report {
     bool signal = false;  // false: no tone stands out in enough symbols to carry a word
     int carriers = 0;     // bins strong in most symbols, whose powers were replaced by noise
-    // Symbols whose two strongest bins are neighbours, and whether they are enough for a word
-    // that does not decode on its bins to be tried half a bin off as well.
-    int adjacent_peaks = 0;
+    // What pairs of neighbouring bins hold beyond single bins (about 1.7 for noise, more when
+    // tones lie between bins), and whether that is enough for a word that does not decode on its
+    // bins to be read half a bin off as well.
+    double pair_gain = 0.0;
     bool half_bin = false;
 };
 
