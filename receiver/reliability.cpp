@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "noise_level.h"
 #include "tone_likelihood.h"
@@ -30,15 +31,43 @@ double noise_power(const received_word& word) noexcept {
     return mean > 0.0 ? mean : 1.0;
 }
 
+// The variance of the logarithm of the median of 64 unit exponentials, p(1 - p) / (n f(m)^2 m^2)
+// with p = 1/2, f(m) = 1/2, m = ln 2: what the symbols' noise estimates scatter by when the noise
+// is the same in every symbol.
+constexpr double MEDIAN_LOG_VARIANCE = 0.25 / (64 * 0.25 * std::numbers::ln2 * std::numbers::ln2);
+
+// Each symbol's noise: the word's, moved towards the symbol's own estimate by as much as the
+// estimates scatter beyond what estimating alone explains. A word whose noise level changes from
+// symbol to symbol is then read symbol by symbol; one with steady noise keeps the word's level,
+// which is estimated from 63 times as many bins.
+std::array<double, WORD_SYMBOLS> symbol_noise(const received_word& word) noexcept {
+    const double level = noise_power(word);
+    std::array<double, WORD_SYMBOLS> deviation{};
+    double scatter = 0.0;
+    for (int k = 0; k < WORD_SYMBOLS; ++k) {
+        std::array<double, SYMBOL_VALUES> own;
+        for (int v = 0; v < SYMBOL_VALUES; ++v)
+            own[v] = power(word, k, v);
+        const double median = estimate_noise(own).median;
+        deviation[k] = median > 0.0 ? std::log(median / (level * std::numbers::ln2)) : 0.0;
+        scatter += deviation[k] * deviation[k] / WORD_SYMBOLS;
+    }
+    const double trust = scatter > 0.0 ? std::max(0.0, 1.0 - MEDIAN_LOG_VARIANCE / scatter) : 0.0;
+    std::array<double, WORD_SYMBOLS> noise;
+    for (int k = 0; k < WORD_SYMBOLS; ++k)
+        noise[k] = level * std::exp(trust * deviation[k]);
+    return noise;
+}
+
 }  // namespace
 
 std::array<double, WORD_SYMBOLS> decision_doubt(const received_word& word) noexcept {
-    const double noise = noise_power(word);
+    const std::array<double, WORD_SYMBOLS> noise = symbol_noise(word);
     std::array<double, WORD_SYMBOLS> doubt{};
     std::array<double, SYMBOL_VALUES> likelihood;
     for (int k = 0; k < WORD_SYMBOLS; ++k) {
         for (int v = 0; v < SYMBOL_VALUES; ++v) {
-            const double p = std::min(power(word, k, v) / noise, LARGEST_POWER);
+            const double p = std::min(power(word, k, v) / noise[k], LARGEST_POWER);
             likelihood[v] = log_bessel_i0(2.0 * DESIGN_AMPLITUDE * std::sqrt(p));
         }
         // The strongest value has the largest likelihood, so every term is at most 1.

@@ -99,6 +99,43 @@ TEST(DecisionDoubt, PredictsTheWrongDecisionsAtItsDesignStrength) {
     EXPECT_GT(double(wrong) / symbols, 0.5);
 }
 
+// The same with a gain that changes from symbol to symbol (+-6 dB, uniform in dB), noise and
+// signal alike: each symbol's Es/N0 is still 4.5 dB, so the odds must still add up, in the loud
+// symbols and in the quiet ones alike. Measured against the word's noise level instead of their
+// own, loud symbols would look far too certain and quiet ones far too doubtful.
+TEST(DecisionDoubt, NoiseThatChangesFromSymbolToSymbolIsReadSymbolBySymbol) {
+    const double es_n0 = std::pow(10.0, 0.45);
+    std::array<double, 2> predicted{};
+    std::array<int, 2> wrong{};
+    std::array<int, 2> symbols{};
+    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+        std::array<int, 12> message = MESSAGE;
+        message[seed % 12] = static_cast<int>(seed % 64);
+        const reference::Channel codeword = reference::encode(message);
+        spectrum powers = fixtures::noisy(codeword, es_n0, seed);
+        std::array<bool, 63> loud{};
+        for (int slot = 0; slot < 63; ++slot) {
+            const double db = 12.0 * static_cast<double>((slot * 37 + seed * 11) % 63) / 62 - 6;
+            loud[slot] = db > 0;
+            for (double& p : powers.power[slot])
+                p *= std::pow(10.0, db / 10);
+        }
+        const received_word word = read_word(powers);
+        const auto doubt = decision_doubt(word);
+        for (int k = 0; k < 63; ++k) {
+            const int group = loud[fixtures::slot_of(k)];
+            predicted[group] += doubt[k] / (1.0 + doubt[k]);
+            wrong[group] += word.first[k] != codeword[k];
+            ++symbols[group];
+        }
+    }
+    // About 3100 symbols a group: the observed share is good to about 0.009.
+    for (const int group : {0, 1}) {
+        EXPECT_NEAR(predicted[group] / symbols[group], double(wrong[group]) / symbols[group], 0.04)
+            << (group ? "loud" : "quiet") << " symbols";
+    }
+}
+
 TEST(ToneLikelihood, MatchesTheBesselFunctionOfTheLibrary) {
     for (double x = 0.0; x < 700.0; x += 0.37) {
         const double expected = std::log(std::cyl_bessel_i(0.0, x));

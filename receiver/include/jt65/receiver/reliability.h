@@ -10,7 +10,8 @@ namespace jt65::receiver {
 
 // The odds against each hard decision, (1 - p) / p with p the probability that the strongest
 // value is the one sent: 0 for a certain decision, 63 for no idea. Worked out from the tone
-// powers as 64-FSK on white noise of the word's median bin power, with the signal at the
+// powers as 64-FSK on white noise of the word's median bin power (each symbol's own, where the
+// symbols' medians scatter more than steady noise explains), with the signal at the
 // strength near which soft decoding gives out (Es/N0 4.5 dB): the order and the ratios of the odds
 // hardly change with that strength, and stronger words decode on their hard decisions anyway.
 std::array<double, WORD_SYMBOLS> decision_doubt(const received_word& word) noexcept;
