@@ -113,9 +113,14 @@ std::string_view decode_help() {
            "  --seed S        the seed of soft's random sets (default 1)\n"
            "Its output adds the decoder, the metric of the best code word found (the mean\n"
            "power share of its tones) and the number of decodes tried; 'corrected' lists\n"
-           "the symbols whose decoded tone is not the strongest.\n"
-           "Exit status: 0 decoded, 1 not decodable (the output is still printed), 2 a usage\n"
-           "or input error.\n";
+           "the symbols whose decoded tone is not the strongest. The scale of the powers\n"
+           "does not matter. A bin strong in most symbols is a steady carrier and is set\n"
+           "aside; a file in which then no tone stands out in at least twelve symbols\n"
+           "(flat, empty, a carrier alone) gives the verdict 'no signal' and no decode. A\n"
+           "word that does not decode on its bins but whose tones seem to lie between two\n"
+           "bins is read half a bin off too, either way. No constant word is handed out.\n"
+           "Exit status: 0 decoded, 1 not decodable or no signal (the output is still\n"
+           "printed), 2 a usage or input error.\n";
 }
 
 std::string_view simulate_help() {
