@@ -71,6 +71,17 @@ void candidate_search::add(const std::array<int, WORD_SYMBOLS>& codeword) noexce
     consider(codeword);
 }
 
+void candidate_search::try_translates() noexcept {
+    if (!found()) return;
+    const std::array<int, WORD_SYMBOLS> best = best_;
+    for (int constant = 1; constant < SYMBOL_VALUES; ++constant) {
+        std::array<int, WORD_SYMBOLS> translate;
+        for (int k = 0; k < WORD_SYMBOLS; ++k)
+            translate[k] = best[k] ^ constant;
+        consider(translate);
+    }
+}
+
 void candidate_search::consider(const std::array<int, WORD_SYMBOLS>& codeword) noexcept {
     if (one_tone(codeword)) return;
     if (metric_bound(word_, codeword) + BOUND_SLACK <= best_metric_) return;

@@ -18,6 +18,10 @@ class candidate_search {
     bool decode(const std::array<int, WORD_SYMBOLS>& values, std::span<const int> erased) noexcept;
     // One decode by other means that produced this code word (channel order).
     void add(const std::array<int, WORD_SYMBOLS>& codeword) noexcept;
+    // The code holds the constant words, so the best word plus any constant is a code word too;
+    // weighs those 63 (no decode). Plus 1 moves every tone to a neighbour, which half a bin off
+    // fits about as well as the sent tones do.
+    void try_translates() noexcept;
 
     bool found() const noexcept { return best_metric_ >= 0.0; }
     bool certain() const noexcept;

@@ -39,6 +39,12 @@ void sweep(const received_word& word, candidate_search& search) {
                       std::span<const int>(order.data(), static_cast<std::size_t>(count)));
 }
 
+// A decode handed out beats one that is not; otherwise the better metric wins.
+bool better(const decode_result& a, const decode_result& b) noexcept {
+    if (a.decoded != b.decoded) return a.decoded;
+    return a.metric > b.metric;
+}
+
 // Half a bin off, the tone lies between two bins, and which side is which the powers cannot
 // tell: a word read one bin off is no code word, so both readings are decoded, and the better
 // decode is kept. Each reading has the whole budget.
@@ -53,7 +59,7 @@ decode_result decode_half_bin(const prepared_spectrum& prepared, decoder_choice 
         word.noise_spread = HALF_BIN_NOISE_SPREAD;
         const decode_result r = decode_word(word, choice, seed);
         decodes += r.decodes;
-        if (r.metric > best.metric && (r.decoded || !best.decoded)) best = r;
+        if (better(r, best)) best = r;
     }
     best.decodes = decodes;
     return best;
@@ -102,6 +108,7 @@ decode_result decode_word(const received_word& word, decoder_choice choice,
             soft_search(word, search, choice.parameter, seed);
             break;
     }
+    search.try_translates();
     decode_result result;
     result.decodes = search.decodes();
     if (!search.found()) return result;
@@ -122,7 +129,7 @@ decode_result decode_spectrum(const spectrum& received, decoder_choice choice,
     if (prepared.report.half_bin && !result.decoded) {
         decode_result half = decode_half_bin(prepared, choice, seed);
         half.decodes += result.decodes;
-        if (half.decoded || half.metric > result.metric) result = half;
+        if (better(half, result)) result = half;
         result.decodes = half.decodes;
     }
     result.front_end = prepared.report;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "candidate_search.h"
 #include "jt65/receiver/decoder.h"
 #include "jt65/receiver/front_end.h"
 #include "tone_fixtures.h"
@@ -94,6 +95,23 @@ TEST(FrontEnd, ACarrierAloneIsNeverAMessage) {
                 EXPECT_FALSE(r.decoded) << db << " dB, seed " << seed << ", " << name;
             }
         }
+    }
+}
+
+// The sent word plus a constant is a code word; once any of the 64 is found, the one that fits
+// best is handed out, without a decode of its own.
+TEST(CandidateSearch, TheBestTranslateOfAFoundWordIsWeighed) {
+    const reference::Channel codeword = reference::encode(MESSAGE);
+    const received_word word = read_word(fixtures::clean(codeword, 30.0));
+    for (const int constant : {1, 2, 63}) {
+        std::array<int, 63> neighbour;
+        for (int k = 0; k < 63; ++k)
+            neighbour[k] = codeword[k] ^ constant;
+        candidate_search search(word);
+        search.add(neighbour);
+        search.try_translates();
+        EXPECT_EQ(search.best(), codeword) << constant;
+        EXPECT_EQ(search.decodes(), 1) << constant;
     }
 }
 

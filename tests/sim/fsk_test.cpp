@@ -7,21 +7,15 @@
 
 #include "jt65/sim/fsk.h"
 #include "jt65/sim/theory.h"
+#include "statistics.h"
 
 namespace {
 
 using namespace jt65::sim;
 
-constexpr double Z999 = 3.2905;  // two-sided 99.9 %
-// 0.999 quantile of the chi-square distribution with 63 degrees of freedom.
-constexpr double CHI2_999_DF63 = 103.44;
-
-std::array<int, 63> random_word(rng_stream& rng) {
-    std::array<int, 63> word;
-    for (int& s : word)
-        s = static_cast<int>(rng.below(64));
-    return word;
-}
+using sim_tests::CHI2_999_DF63;
+using sim_tests::random_word;
+using sim_tests::Z999;
 
 TEST(Fsk, ReferenceBandwidthOffset) {
     // 10 log10(2500 * 4096 / 11025) = 10 log10(928.798...) = 29.6792...

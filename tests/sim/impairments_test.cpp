@@ -12,22 +12,16 @@
 
 #include "jt65/sim/fsk.h"
 #include "jt65/sim/theory.h"
+#include "statistics.h"
 
 namespace {
 
 using namespace jt65::sim;
 using jt65::receiver::spectrum;
 
-constexpr double Z999 = 3.2905;  // two-sided 99.9 %
-// 0.999 quantile of the chi-square distribution with 63 degrees of freedom.
-constexpr double CHI2_999_DF63 = 103.44;
-
-std::array<int, 63> random_word(rng_stream& rng) {
-    std::array<int, 63> word;
-    for (int& s : word)
-        s = static_cast<int>(rng.below(64));
-    return word;
-}
+using sim_tests::CHI2_999_DF63;
+using sim_tests::random_word;
+using sim_tests::Z999;
 
 double sinc(double x) {
     return x == 0 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);

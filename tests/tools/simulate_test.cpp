@@ -276,6 +276,19 @@ TEST(Simulate, ImpairmentsInEveryFormat) {
     EXPECT_EQ(rows, 4u) << carrier.out;
 }
 
+// Half a bin off, the sent word plus the constant 1 has every tone on a neighbour of the sent
+// one, and on the bins as received it fits half the symbols as well as the sent word does: this
+// word of the seeded run came back as that neighbour before the search weighed the translates
+// of what it found.
+TEST(Simulate, HalfABinOffTheNeighbouringWordIsNotTaken) {
+    const auto r = run_jt65lab({"simulate", "--snr", "-20", "--offset", "0.5", "--decoder",
+                                "soft:1000,soft:10000", "--trials", "1000", "--shard", "17/1000",
+                                "--quiet", "--csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("-20,soft:1000,1,1,0,0,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("-20,soft:10000,1,1,0,0,"), std::string::npos) << r.out;
+}
+
 TEST(Simulate, TableAndCsvColumns) {
     const auto table = run_jt65lab(
         {"simulate", "--errors", "27", "--trials", "10", "--seed", "3", "--threads", "2"});
