@@ -71,10 +71,12 @@ std::array<double, WORD_SYMBOLS> decision_doubt(const received_word& word) noexc
             likelihood[v] = log_bessel_i0(2.0 * DESIGN_AMPLITUDE * std::sqrt(p));
         }
         // The strongest value has the largest likelihood, so every term is at most 1.
-        const double first = likelihood[word.first[k]];
+        // A word filled in by hand may hold any decision; values are taken modulo 64.
+        const int decided = word.first[k] & (SYMBOL_VALUES - 1);
+        const double first = likelihood[decided];
         double against = 0.0;
         for (int v = 0; v < SYMBOL_VALUES; ++v)
-            if (v != word.first[k]) against += std::exp(likelihood[v] - first);
+            if (v != decided) against += std::exp(likelihood[v] - first);
         doubt[k] = against;
     }
     return doubt;

@@ -64,12 +64,13 @@ received_word read_word(const spectrum& received) noexcept {
 }
 
 double first_share(const received_word& word, int position) noexcept {
-    return word.share[position][word.first[position]];
+    return word.share[position][word.first[position] & (SYMBOL_VALUES - 1)];
 }
 
 double second_ratio(const received_word& word, int position) noexcept {
     const double first = first_share(word, position);
-    return first > 0.0 ? word.share[position][word.second[position]] / first : 1.0;
+    return first > 0.0 ? word.share[position][word.second[position] & (SYMBOL_VALUES - 1)] / first
+                       : 1.0;
 }
 
 }  // namespace jt65::receiver

@@ -2,6 +2,8 @@
 // The receiver's decoders on hand-made and seeded noisy receptions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "jt65/receiver/decoder.h"
@@ -130,6 +132,20 @@ TEST(Decoders, PureNoiseIsNotAccepted) {
         }
     }
     EXPECT_GT(candidates, 0) << "the threshold was never put to the test";
+}
+
+// received_word is a plain struct: a caller may fill it with anything.
+TEST(Decoders, NoCrashOnAWordFilledInByHand) {
+    received_word word = read_word(fixtures::flat());
+    word.first.fill(std::numeric_limits<int>::min());
+    word.second.fill(std::numeric_limits<int>::max());
+    word.first[5] = -1;
+    word.second[6] = 64;
+    word.total[7] = std::nan("");
+    for (const char* name : {"hard", "erasures:51", "sweep", "soft:50"}) {
+        const decode_result r = decode_word(word, named(name), 1);
+        EXPECT_LE(r.decodes, 50) << name;
+    }
 }
 
 TEST(Decoders, NoCrashOnPowersThatAreNoMeasurement) {

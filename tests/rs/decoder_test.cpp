@@ -178,6 +178,11 @@ TEST(Decoder, DuplicateErasurePrintsTheLocatorMessage) {
         EXPECT_EQ(d.word, damaged) << c.message;
         EXPECT_EQ(capture.text(), c.message);
     }
+    // A code word has no syndrome, so its erasures are never looked at.
+    DiagnosticCapture capture;
+    const Decoded clean = decode(reference_word(), {10, 10});
+    EXPECT_EQ(clean.result, 0);
+    EXPECT_EQ(capture.text(), "");
 }
 
 TEST(Decoder, InputOutsideTheModelIsRejectedQuietly) {

@@ -12,6 +12,7 @@
 // symbols, 0 for a code word, or -1 when the word cannot be decoded; on -1 neither word nor era_pos
 // is touched. Out-of-model input (no_eras outside 0..51, a position outside 0..62, a symbol outside
 // 0..n, a codec without 51 parity symbols) gives -1 at once and prints nothing. A duplicated
-// erasure prints the erasure-locator diagnostic (see rs/diagnostics.h) and gives -1.
+// erasure prints the erasure-locator diagnostic (see rs/diagnostics.h) and gives -1, except on a
+// code word: with no syndrome the erasures are never looked at, and the result is 0.
 [[nodiscard]] int rs_decode_block(const rs_codec* codec, int word[], int era_pos[],
                                   int no_eras) noexcept;
