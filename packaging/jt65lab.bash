@@ -14,36 +14,45 @@ _jt65lab_options() {
         grep -oE -- '(^|[^-[:alnum:]])--?[a-z][-a-z]*' | sed 's/^[^-]*//' | sort -u
 }
 
+# Offers those of the words in $1 that begin with $2.
+_jt65lab_words() {
+    mapfile -t COMPREPLY < <(compgen -W "$1" -- "$2")
+}
+
+_jt65lab_files() {
+    compopt -o filenames 2>/dev/null
+    mapfile -t COMPREPLY < <(compgen -f -- "$1")
+}
+
 _jt65lab() {
     local program=${COMP_WORDS[0]} cur=${COMP_WORDS[COMP_CWORD]}
-    local prev=${COMP_WORDS[COMP_CWORD - 1]} command=${COMP_WORDS[1]}
+    local prev=${COMP_WORDS[COMP_CWORD - 1]} command=${COMP_WORDS[1]} line=" ${COMP_WORDS[*]} "
     COMPREPLY=()
     if ((COMP_CWORD == 1)); then
-        COMPREPLY=($(compgen -W "$(_jt65lab_commands "$program") --help --version" -- "$cur"))
+        _jt65lab_words "$(_jt65lab_commands "$program") --help --version" "$cur"
         return
     fi
     case $prev in
         --plot)
-            COMPREPLY=($(compgen -f -- "$cur"))
+            _jt65lab_files "$cur"
             return
             ;;
         --fading)
-            COMPREPLY=($(compgen -W rayleigh -- "$cur"))
+            _jt65lab_words rayleigh "$cur"
             return
             ;;
         --decoder)
-            COMPREPLY=($(compgen -W 'hard erasures: sweep soft:' -- "$cur"))
+            _jt65lab_words 'hard erasures: sweep soft:' "$cur"
             [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *: ]] && compopt -o nospace 2>/dev/null
             return
             ;;
     esac
     if [[ $command == help ]]; then
-        ((COMP_CWORD == 2)) &&
-            COMPREPLY=($(compgen -W "$(_jt65lab_commands "$program")" -- "$cur"))
+        ((COMP_CWORD == 2)) && _jt65lab_words "$(_jt65lab_commands "$program")" "$cur"
     elif [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W "$(_jt65lab_options "$program" "$command")" -- "$cur"))
-    elif [[ $command == merge || ($command == decode && " ${COMP_WORDS[*]} " == *" --spectrum "*) ]]; then
-        COMPREPLY=($(compgen -f -- "$cur"))
+        _jt65lab_words "$(_jt65lab_options "$program" "$command")" "$cur"
+    elif [[ $command == merge || ($command == decode && $line == *" --spectrum "*) ]]; then
+        _jt65lab_files "$cur"
     fi
 }
 complete -F _jt65lab jt65lab

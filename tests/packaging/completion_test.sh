@@ -4,6 +4,7 @@
 # Usage: completion_test.sh COMPLETION_SCRIPT JT65LAB
 set -uo pipefail
 completion=$1 lab=$2
+# shellcheck source=/dev/null
 source "$completion"
 
 failures=0
@@ -45,6 +46,7 @@ cases=(
     "|decode $files/o"
     "$files/other.txt|simulate --plot $files/o"
 )
+words=()
 for case in "${cases[@]}"; do
     want=${case%%|*}
     eval "words=(${case#*|})"

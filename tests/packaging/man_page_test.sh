@@ -25,7 +25,7 @@ for page in "$@"; do
     preconv -e UTF-8 "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -rLL=200n -P-cbou \
         >"$rendered" 2>"$rendered.err"
     [[ -s $rendered.err ]] && fail "$name: groff says: $(cat "$rendered.err")"
-    grep -q "^$name $version  " "$rendered" || fail "$name: the footer does not name version $version"
+    grep -q "^$name $version  " "$rendered" || fail "$name: the footer lacks version $version"
 
     [[ $name == jt65lab ]] || continue
     commands=$("$lab" help | sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z]*\) .*/\1/p' | grep -vx help)
@@ -34,7 +34,8 @@ for page in "$@"; do
         while IFS= read -r line; do
             line=${line#"${line%%[! ]*}"}
             [[ -z $line ]] && continue
-            grep -qF -- "$line" "$rendered" || fail "$name: 'jt65lab help $command' line missing: $line"
+            grep -qF -- "$line" "$rendered" ||
+                fail "$name: a line of 'jt65lab help $command' is missing: $line"
         done < <("$lab" help "$command")
     done
 done
