@@ -2,7 +2,7 @@
 # sanitizer, benchmark and fuzzing builds. Each first checks the Debian packages it needs.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build demo test test-sanitize test-thread bench bench-instructions soak fuzz fuzz-run coverage clean
+.PHONY: all deps configure build demo test test-sanitize test-release test-thread bench bench-instructions soak fuzz fuzz-run coverage clean
 
 all: build
 
@@ -27,6 +27,12 @@ test-sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+# The optimised build users get from a plain Release configuration, with its tests.
+test-release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	ctest --preset release -j $(JOBS)
 
 bench: deps
 	cmake --preset bench
@@ -69,4 +75,4 @@ test-thread: deps
 	ctest --preset thread -j $(JOBS)
 
 clean:
-	rm -rf build build-sanitize build-thread build-bench build-instructions build-fuzz build-coverage build-package
+	rm -rf build build-sanitize build-release build-thread build-bench build-instructions build-fuzz build-coverage build-package

@@ -1,5 +1,6 @@
-# The installed package: libraries with their public headers, the programs, a CMake config
-# package (find_package(jt65chain)) and a pkg-config file.
+# The installed package: libraries with their public headers, the programs with their man pages
+# and completion, a CMake config package (find_package(jt65chain)), a pkg-config file and the
+# licence.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -22,11 +23,25 @@ function(jt65_package_library target)
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
   install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  set_property(GLOBAL APPEND PROPERTY JT65_PACKAGED_LIBRARIES ${target})
 endfunction()
 
 # Called once all subsystems are added.
 function(jt65_install_package)
-  install(TARGETS jt65_warnings EXPORT jt65chainTargets)
+  get_property(libraries GLOBAL PROPERTY JT65_PACKAGED_LIBRARIES)
+
+  # A static library's PRIVATE dependencies stay on its exported link interface, but these two
+  # bring nothing to a link line: jt65_warnings holds this build's compiler flags and
+  # nlohmann_json is headers only. Dropped there, neither is needed by a user of the package.
+  foreach(library IN LISTS libraries)
+    get_target_property(interface ${library} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(REMOVE_ITEM interface "$<LINK_ONLY:jt65_warnings>"
+                                 "$<LINK_ONLY:nlohmann_json::nlohmann_json>")
+      set_target_properties(${library} PROPERTIES INTERFACE_LINK_LIBRARIES "${interface}")
+    endif()
+  endforeach()
+
   install(TARGETS jt65demo jt65lab RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(EXPORT jt65chainTargets NAMESPACE jt65:: DESTINATION ${JT65_CONFIG_DIR})
 
@@ -41,8 +56,18 @@ function(jt65_install_package)
   # The prefix is found from where the file lies, so that --install --prefix anywhere works.
   file(RELATIVE_PATH JT65_PC_TO_PREFIX /p/${CMAKE_INSTALL_LIBDIR}/pkgconfig /p)
   string(REGEX REPLACE "/$" "" JT65_PC_TO_PREFIX "${JT65_PC_TO_PREFIX}")
+  # Subsystems are added after the ones they use, so the reverse order links statically.
+  set(JT65_PC_LIBS "")
+  foreach(library IN LISTS libraries)
+    get_target_property(type ${library} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      string(PREPEND JT65_PC_LIBS " -l${library}")
+    endif()
+  endforeach()
   configure_file(${PROJECT_SOURCE_DIR}/cmake/jt65chain.pc.in ${PROJECT_BINARY_DIR}/jt65chain.pc
     @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/jt65chain.pc
           DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endfunction()

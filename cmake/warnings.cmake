@@ -1,9 +1,8 @@
-# Every target of the project links this to get the same strict warnings. It is exported with
-# the libraries (their static link lines name it) but carries nothing outside this build.
+# Every target of the project links this to get the same strict warnings. It stays out of the
+# installed package (jt65_install_package drops it from the libraries' link interfaces).
 add_library(jt65_warnings INTERFACE)
 target_compile_options(jt65_warnings INTERFACE
   $<BUILD_INTERFACE:-Wall -Wextra -Wpedantic $<$<BOOL:${JT65_WERROR}>:-Werror>>)
-set_target_properties(jt65_warnings PROPERTIES EXPORT_NAME warnings)
 
 # One GoogleTest executable per subsystem suite: jt65_add_gtest(name [THREADS] SOURCES ... LIBS ...).
 # THREADS marks a suite that runs threads: it gets the CTest label "threads" and joins the

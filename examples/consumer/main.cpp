@@ -1,29 +1,99 @@
 // SPDX-License-Identifier: MIT
-// Sends a message through the code, damages the word, and checks that it comes back.
+// A program of another project: sends a message through the code and damages it, once as
+// symbols and once as the tone powers a receiver measures, and checks that both come back.
+// It also runs jt65lab in process and the simulations' theory, so that every installed
+// library has to link. Exit status 1 on any wrong result.
+#include <jt65/mapping/gray.h>
+#include <jt65/mapping/interleave.h>
 #include <jt65/message/message.h>
+#include <jt65/receiver/decoder.h>
 #include <jt65/rs/channel.h>
+#include <jt65/sim/theory.h>
+#include <jt65/tools/jt65lab.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+int failures = 0;
+
+bool check(bool ok, const char* what) {
+    if (!ok) {
+        std::printf("consumer: %s\n", what);
+        ++failures;
+    }
+    return ok;
+}
+
+}  // namespace
 
 int main() {
     char text[23] = "CQ 0Q8ZXW PM95";
     int packed[12];
-    int channel[63];
-    int decoded[12];
+    int codeword[63];
     pack_message(text, packed);
-    rs_encode(packed, channel);
-    for (int i = 0; i < 20; ++i)
-        channel[3 * i] ^= 0x15;
+    rs_encode(packed, codeword);
 
+    // Twenty errors, within the 25 the code corrects.
+    int damaged[63];
+    std::memcpy(damaged, codeword, sizeof codeword);
+    for (int i = 0; i < 20; ++i)
+        damaged[3 * i] ^= 0x15;
     const int none[1] = {0};
-    if (rs_decode(channel, nullptr, none, decoded) < 0 ||
-        std::memcmp(decoded, packed, sizeof packed) != 0) {
-        std::puts("consumer: the damaged word did not decode");
-        return 1;
+    int decoded[12];
+    if (check(rs_decode(damaged, nullptr, none, decoded) >= 0 &&
+                  std::memcmp(decoded, packed, sizeof packed) == 0,
+              "the damaged word did not decode")) {
+        char received[23];
+        unpack_message(decoded, received);
+        std::printf("consumer: decoded \"%s\"\n", received);
     }
-    char received[23];
-    unpack_message(decoded, received);
-    std::printf("consumer: decoded \"%s\"\n", received);
-    return 0;
+
+    // On air: interleaved, then Gray coded; symbol k is sent as tone sent[k].
+    int sent[63];
+    std::memcpy(sent, codeword, sizeof codeword);
+    interleave63(sent, 1);
+    gray_code(sent, 63, 1);
+
+    // A clean spectrum but for the same twenty symbols, whose strongest tone is a wrong one.
+    namespace rx = jt65::receiver;
+    auto powers = std::make_unique<rx::spectrum>();
+    for (int s = 0; s < 63; ++s) {
+        powers->power[s].fill(1.0);
+        powers->power[s][s % 3 == 0 && s < 60 ? sent[s] ^ 0x15 : sent[s]] = 100.0;
+    }
+    for (const char* name : {"hard", "soft:100"}) {
+        const rx::decode_result r = rx::decode_spectrum(*powers, *rx::parse_decoder(name), 1);
+        if (check(r.decoded && std::equal(r.message.begin(), r.message.end(), packed) &&
+                      std::equal(r.codeword.begin(), r.codeword.end(), codeword),
+                  "the spectrum did not decode"))
+            std::printf("consumer: spectrum decoded by %s\n", name);
+    }
+
+    // A word decodes while 2e + f <= 51: 25 errors and 1 erasure do, 26 errors do not.
+    check(jt65::sim::word_error_for_errors(25, 1) == 0.0 &&
+              jt65::sim::word_error_for_errors(26, 0) == 1.0,
+          "the bounded-distance theory is wrong");
+
+    // jt65lab sends the same tones.
+    std::string args[] = {"jt65lab", "encode", "--symbols", text};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data()};
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = run_jt65lab(4, argv, in, out, err);
+    std::istringstream line(out.str());
+    std::array<int, 63> lab{};
+    for (int& tone : lab)
+        line >> tone;
+    check(status == 0 && line && std::equal(lab.begin(), lab.end(), sent),
+          "jt65lab encode --symbols sends other tones");
+
+    return failures == 0 ? 0 : 1;
 }

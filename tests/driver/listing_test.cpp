@@ -17,8 +17,11 @@ std::string listing(const char* header, const std::vector<int>& values) {
 
 std::string line_of(int first, int count) {
     std::string s;
-    for (int v = first; v < first + count; ++v)
-        s += (v % 64 < 10 ? " " : "") + std::to_string(v % 64) + " ";
+    for (int v = first; v < first + count; ++v) {
+        if (v % 64 < 10) s += ' ';
+        s += std::to_string(v % 64);
+        s += ' ';
+    }
     return s;
 }
 

@@ -78,8 +78,11 @@ Word random_second_word(std::mt19937& gen, const Word& first) {
     }
 }
 
-std::string two_digits(unsigned n) {
-    return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+// prefix, then n (0..99) in two digits.
+std::string with_two_digits(std::string prefix, unsigned n) {
+    prefix += static_cast<char>('0' + n / 10);
+    prefix += static_cast<char>('0' + n % 10);
+    return prefix;
 }
 
 // An empty sent word means the message has only two words.
@@ -90,11 +93,11 @@ Word random_third_word(std::mt19937& gen) {
         case 1:
             return {"000", " "};
         case 2: {
-            const std::string w = "-" + two_digits(1 + pick(gen, 30));
+            const std::string w = with_two_digits("-", 1 + pick(gen, 30));
             return {w, w};
         }
         case 3: {
-            const std::string w = "R-" + two_digits(1 + pick(gen, 30));
+            const std::string w = with_two_digits("R-", 1 + pick(gen, 30));
             return {w, w};
         }
         case 4: {
@@ -121,7 +124,10 @@ TEST(MessageRoundTrip, RandomStructuredMessagesComeBackInTheirUnpackedForm) {
         const Word w2 = random_second_word(gen, w1);
         const Word w3 = random_third_word(gen);
         std::string text = mixed_case(gen, w1.sent + " " + w2.sent);
-        if (!w3.sent.empty()) text += " " + mixed_case(gen, w3.sent);
+        if (!w3.sent.empty()) {
+            text += ' ';
+            text += mixed_case(gen, w3.sent);
+        }
         text += std::string(pick(gen, 23 - static_cast<unsigned>(text.size())), ' ');
 
         const auto symbols = pack(text);

@@ -295,8 +295,11 @@ INSTANTIATE_TEST_SUITE_P(Mixes, WithinTheLimit,
                                            Mix{20, 11}, Mix{24, 3}, Mix{25, 1}, Mix{12, 27},
                                            Mix{1, 49}),
                          [](const auto& info) {
-                             return "e" + std::to_string(info.param.errors) + "_f" +
-                                    std::to_string(info.param.erasures);
+                             std::string name = "e";
+                             name += std::to_string(info.param.errors);
+                             name += "_f";
+                             name += std::to_string(info.param.erasures);
+                             return name;
                          });
 
 TEST(Decoder, EveryMixAtOrBelowTheLimitOverManyWords) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testproc {
@@ -44,9 +45,14 @@ inline Result run(const std::string& program, const std::vector<std::string>& ar
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "in", std::ios::binary) << input;
     std::string command = quote(program);
-    for (const auto& a : args)
-        command += " " + quote(a);
-    command += " <" + quote(dir / "in") + " >" + quote(dir / "out") + " 2>" + quote(dir / "err");
+    for (const auto& a : args) {
+        command += ' ';
+        command += quote(a);
+    }
+    for (const auto& [redirect, file] : {std::pair{" <", "in"}, {" >", "out"}, {" 2>", "err"}}) {
+        command += redirect;
+        command += quote(dir / file);
+    }
     const int raw = std::system(command.c_str());
     Result r;
     r.out = slurp(dir / "out");

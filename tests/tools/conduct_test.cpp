@@ -30,8 +30,10 @@ std::string joined(const std::vector<std::string>& tokens) {
 
 std::string indices(int count) {
     std::string list;
-    for (int i = 0; i < count; ++i)
-        list += (i > 0 ? "," : "") + std::to_string(i);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) list += ',';
+        list += std::to_string(i);
+    }
     return list;
 }
 

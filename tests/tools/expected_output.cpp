@@ -28,7 +28,12 @@ std::string text_line(const std::string& label, const std::string& value) {
 std::string text_symbols(const std::string& label, const std::vector<int>& values) {
     std::string cells;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) cells += i % 21 == 0 ? "\n" + std::string(10, ' ') : " ";
+        if (i > 0 && i % 21 == 0) {
+            cells += '\n';
+            cells.append(10, ' ');
+        } else if (i > 0) {
+            cells += ' ';
+        }
         char cell[8];
         std::snprintf(cell, sizeof cell, "%2d", values[i]);
         cells += cell;

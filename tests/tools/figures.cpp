@@ -91,7 +91,9 @@ std::array<int, 63> transmitted_word(const std::array<int, 63>& codeword) {
 
 std::string comma_separated(const std::vector<int>& values) {
     std::string text;
-    for (const int v : values)
-        text += (text.empty() ? "" : ",") + std::to_string(v);
+    for (const int v : values) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(v);
+    }
     return text;
 }

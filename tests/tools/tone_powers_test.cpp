@@ -16,8 +16,10 @@ namespace {
 std::string flat_lines(int lines = 63, int numbers = 64) {
     std::string text;
     for (int l = 0; l < lines; ++l) {
-        for (int n = 0; n < numbers; ++n)
-            text += (n == 0 ? "" : " ") + std::string(n == 5 ? "9" : "1");
+        for (int n = 0; n < numbers; ++n) {
+            if (n > 0) text += ' ';
+            text += n == 5 ? '9' : '1';
+        }
         text += "\n";
     }
     return text;
@@ -109,8 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SpectrumInput, CommasBlankLinesAndExponentsAreFine) {
     std::string text = "\n";
     for (int l = 0; l < 63; ++l) {
-        for (int n = 0; n < 64; ++n)
-            text += (n == 0 ? "" : ",") + std::string(n == 5 ? "9e1" : "1.0");
+        for (int n = 0; n < 64; ++n) {
+            if (n > 0) text += ',';
+            text += n == 5 ? "9e1" : "1.0";
+        }
         text += "\r\n";
     }
     const auto r = run_jt65lab({"decode", "--spectrum", "--decoder", "hard"}, text + "\n\n");
