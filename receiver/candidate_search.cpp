@@ -83,10 +83,10 @@ void candidate_search::try_translates() noexcept {
 }
 
 void candidate_search::consider(const std::array<int, WORD_SYMBOLS>& codeword) noexcept {
-    if (one_tone(codeword)) return;
     if (metric_bound(word_, codeword) + BOUND_SLACK <= best_metric_) return;
     const double metric = codeword_metric(word_, codeword);
-    if (metric > best_metric_) {
+    // Only a word that would be kept needs the test.
+    if (metric > best_metric_ && !one_tone(codeword)) {
         best_metric_ = metric;
         best_ = codeword;
     }

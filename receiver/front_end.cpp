@@ -38,10 +38,8 @@ double rescale(const spectrum& received, spectrum& out) noexcept {
 
 void prepare_spectrum(const spectrum& received, prepared_spectrum& out) noexcept {
     out.report = {};
-    out.noise = 0.0;
     if (rescale(received, out.power) == 0.0) return;
     const noise_estimate noise = estimate_noise(out.power);
-    out.noise = noise.mean;
     out.report.carriers = suppress_carriers(out.power, noise);
     out.report.signal = tones_stand_out(out.power);
     out.report.pair_gain = pair_gain(out.power, noise.mean);

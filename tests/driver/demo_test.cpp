@@ -89,7 +89,7 @@ testproc::Result run_demo(const std::string& input) {
     return testproc::run(JT65DEMO, {}, input);
 }
 
-TEST(Demo, ReferenceModelMatchesThePublishedCodeWord) {
+TEST(Demo, ReferenceModelMatchesTheKnownAnswerCodeWord) {
     // Guards the oracle itself: the known-answer code word of message 1.
     const Channel& expected = message1_codeword;
     EXPECT_EQ(reference::encode(demo_messages[0].packed), expected);

@@ -22,7 +22,6 @@ struct prepared_spectrum {
     // exact, so any scale of the input gives the same decode. Non-finite and negative powers
     // are 0; carrier bins hold the word's median power.
     spectrum power;
-    double noise = 0.0;  // mean noise power per bin, estimated from the word itself
     front_end_report report;
 };
 
