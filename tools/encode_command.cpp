@@ -8,6 +8,7 @@
 #include "help.h"
 #include "impairment_options.h"
 #include "json.h"
+#include "jt65/diagnostics/printable.h"
 #include "message_kind.h"
 #include "message_text.h"
 #include "notes.h"
@@ -48,7 +49,7 @@ std::string as_json(const transmission& sent) {
 }
 
 std::string as_text(const transmission& sent) {
-    return labelled_line("message", escaped_controls(sent.message)) +
+    return labelled_line("message", jt65::printable(sent.message)) +
            labelled_line("kind", read_fields(sent.packed).describe()) +
            labelled_symbols("packed", sent.packed) + labelled_symbols("codeword", sent.codeword) +
            labelled_symbols("channel", sent.channel) +

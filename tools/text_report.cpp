@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "usage_error.h"
+#include "jt65/diagnostics/printable.h"
 
 namespace {
 constexpr std::size_t label_width = 10;
@@ -35,22 +35,8 @@ std::string labelled_symbols(std::string_view label, std::span<const int> values
     return labelled_line(label, rows);
 }
 
-std::string escaped_controls(std::string_view text) {
-    std::string shown;
-    shown.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            shown += hex_escape(byte);
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
 std::string quoted_text(std::string_view text) {
-    return '"' + escaped_controls(text) + '"';
+    return '"' + jt65::printable(text) + '"';
 }
 
 std::string blank_separated(std::span<const int> values) {

@@ -11,9 +11,6 @@ std::string labelled_line(std::string_view label, std::string_view value);
 // Symbols right-aligned in two columns, 21 to a line like the demo's listings.
 std::string labelled_symbols(std::string_view label, std::span<const int> values);
 
-// Control characters written as \xNN, so that no input can steer the terminal.
-std::string escaped_controls(std::string_view text);
-
 // A text shown between double quotes, so that its blanks stay visible; controls escaped.
 std::string quoted_text(std::string_view text);
 

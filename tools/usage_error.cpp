@@ -1,13 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "usage_error.h"
 
-#include <cstdio>
-
-std::string hex_escape(unsigned char byte) {
-    char escaped[5];
-    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(byte));
-    return escaped;
-}
+#include "jt65/diagnostics/printable.h"
 
 std::string quote_token(std::string_view token) {
     // Long enough to recognise the token, short enough to keep the error on one readable line.
@@ -18,7 +12,7 @@ std::string quote_token(std::string_view token) {
         if (byte >= 0x20 && byte < 0x7f) {
             quoted += static_cast<char>(byte);
         } else {
-            quoted += hex_escape(byte);
+            quoted += jt65::hex_escape(byte);
         }
     }
     if (token.size() > shown) quoted += "...";

@@ -12,9 +12,6 @@ class usage_error : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// "\xNN" for one byte, as control characters and bytes outside ASCII are shown.
-std::string hex_escape(unsigned char byte);
-
 // A token as it may appear inside a one-line message: quoted, bytes outside printable ASCII
 // written as \xNN, and cut short after a few dozen characters.
 std::string quote_token(std::string_view token);

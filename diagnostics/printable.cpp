@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#include "jt65/diagnostics/printable.h"
+
+#include <cstdio>
+
+namespace jt65 {
+
+std::string hex_escape(unsigned char byte) {
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(byte));
+    return escaped;
+}
+
+std::string printable(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            shown += hex_escape(byte);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+}  // namespace jt65
