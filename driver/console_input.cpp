@@ -18,6 +18,10 @@ int skip_space(std::FILE* in) {
     return c;
 }
 
+bool is_sign(int c) {
+    return c == '+' || c == '-';
+}
+
 }  // namespace
 
 int read_digit(std::FILE* in, int fallback) {
@@ -29,9 +33,22 @@ int read_digit(std::FILE* in, int fallback) {
 
 std::string read_word(std::FILE* in) {
     std::string word;
+    bool number = true;  // a sign and digits so far
     int c = skip_space(in);
-    for (; c != EOF && !std::isspace(c); c = std::getc(in))
-        word += static_cast<char>(c);
+    for (; c != EOF && !std::isspace(c); c = std::getc(in)) {
+        number = number && (is_digit(c) || (word.empty() && is_sign(c)));
+        if (word.size() < WORD_KEPT) {
+            word += static_cast<char>(c);
+            continue;
+        }
+        // Past the kept length only a number whose zeros lead it can still change its value:
+        // drop one such zero to make room for the digit.
+        const std::size_t first_digit = is_sign(word[0]) ? 1 : 0;
+        if (number && word[first_digit] == '0') {
+            word.erase(first_digit, 1);
+            word += static_cast<char>(c);
+        }
+    }
     if (c != EOF) std::ungetc(c, in);
     return word;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "jt65/diagnostics/printable.h"
 #include "jt65/sim/theory.h"
 
 namespace jt65::sim {
@@ -90,7 +91,8 @@ std::string x_text(const simulation_setup& s, double x) {
 
 std::string table_report(const simulation_result& result, const run_header& header) {
     const simulation_setup& s = result.setup;
-    std::string out = "# " + header.command + "\n";
+    // The command holds outside text (a message, a file name): one line break would forge a row.
+    std::string out = "# " + printable(header.command) + "\n";
     out += "# channel " + std::string(channel_name(s.channel)) + ", erasures " +
            std::to_string(s.erasures) + impairments_header(s) + ", seed " + std::to_string(s.seed) +
            ", trials " + std::to_string(s.trials) + ", failures " +

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "batch.h"
 
+#include "char_input.h"
 #include "json.h"
 #include "message_text.h"
 #include "usage_error.h"
@@ -23,7 +24,8 @@ int run_batch(const lab_io& io, const std::function<bool(long number, line_outco
 int run_message_batch(const lab_io& io,
                       std::string (*message_json)(std::string_view, long, const lab_io&)) {
     return run_batch(io, [&](long number, line_outcome& outcome) {
-        const auto message = read_message_line(io.in);
+        const auto message =
+            guarded_read({"encode", "standard input"}, [&] { return read_message_line(io.in); });
         if (!message) return false;
         outcome.json = message_json(*message, number, io);
         return true;

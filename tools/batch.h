@@ -16,7 +16,8 @@ struct line_outcome {
 
 // Calls next(number) for lines 1, 2, ... until it returns false; next writes nothing itself
 // but fills the outcome. A usage_error it throws becomes {"line":N,"error":"..."} in the line's
-// place. Returns 1 when any line failed, else 0; stops early when standard output fails.
+// place; an input_failure (input that cannot be read) ends the batch. Returns 1 when any line
+// failed, else 0; stops early when standard output fails.
 int run_batch(const lab_io& io, const std::function<bool(long number, line_outcome&)>& next);
 
 // encode --batch: one message per line; message_json(message, number) gives its JSON line.

@@ -13,9 +13,9 @@
 #include "notes.h"
 #include "options.h"
 #include "receive.h"
-#include "tone_powers_decode.h"
 #include "symbol_input.h"
 #include "text_report.h"
+#include "tone_powers_decode.h"
 #include "trace_report.h"
 #include "usage_error.h"
 
@@ -71,7 +71,7 @@ struct decode_settings {
 };
 
 int decode_batch(const decode_settings& settings, const lab_io& io) {
-    token_reader tokens(io.in, true);
+    token_reader tokens(io.in, true, {"decode", "standard input"});
     return run_batch(io, [&](long number, line_outcome& outcome) {
         if (number > 1 && !tokens.next_line()) return false;
         if (number == 1 && tokens.at_end()) return false;
@@ -90,13 +90,13 @@ int decode_batch(const decode_settings& settings, const lab_io& io) {
 // Symbols from the arguments, or from standard input when there are none or only "-".
 std::array<int, 63> read_word(const parsed_args& args, const lab_io& io) {
     if (args.operands.empty() || (args.operands.size() == 1 && args.operands[0] == "-")) {
-        token_reader tokens(io.in, false);
+        token_reader tokens(io.in, false, {"decode", "standard input"});
         return read_symbols(tokens, "on standard input");
     }
     std::stringstream joined;
     for (const std::string_view operand : args.operands)
         joined << operand << ' ';
-    token_reader tokens(joined, false);
+    token_reader tokens(joined, false, {"decode", "the arguments"});
     return read_symbols(tokens, "as arguments");
 }
 

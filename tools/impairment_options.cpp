@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "point_list.h"
+#include "decimal_number.h"
 #include "usage_error.h"
 
 namespace {
@@ -29,12 +29,13 @@ const option_value* applying(const parsed_args& args, std::string_view name,
 std::optional<double> number_in(const value_range& range, const option_value* o,
                                 std::string_view command) {
     if (o == nullptr) return std::nullopt;
-    const std::optional<double> value = read_number(o->value);
+    const decimal_reading reading = read_decimal(o->value);
+    const std::optional<double> value = reading.value;
     if (!value || !range.contains(*value)) {
-        throw usage_error(where(command, *o) + ": " + quote_token(o->value) + " is not " +
-                          range_text(range));
+        throw usage_error(where(command, *o) + ": " +
+                          no_number_text(o->value, reading, range_text(range)));
     }
-    return value;
+    return *value + 0.0;
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 #include "point_list.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "decimal_number.h"
+#include "jt65/sim/report.h"
 #include "usage_error.h"
 
 namespace {
@@ -26,6 +27,8 @@ int decimals_of(std::string_view token) {
 
 double rounded(double value, int decimals) {
     const double scale = std::pow(10.0, std::min(decimals, 15));
+    // Beyond 2^52 a double has no fraction left to round, and value * scale may overflow.
+    if (!(std::abs(value * scale) < 0x1p52)) return value + 0.0;
     return std::round(value * scale) / scale + 0.0;
 }
 
@@ -56,19 +59,34 @@ void range_items(std::string_view item, const option_value& option, std::vector<
 }  // namespace
 
 std::optional<double> read_number(std::string_view token) {
-    double value = 0;
-    const char* end = token.data() + token.size();
-    // from_chars reads "inf" and "nan" too; a number given must be finite.
-    const auto [ptr, ec] = std::from_chars(token.data(), end, value);
-    if (token.empty() || ec != std::errc() || ptr != end || !std::isfinite(value))
-        return std::nullopt;
-    return value + 0.0;
+    const std::optional<double> value = read_decimal(token).value;
+    if (!value) return std::nullopt;
+    return *value + 0.0;
 }
 
 double parse_number(std::string_view token, const option_value& option) {
-    const std::optional<double> value = read_number(token);
-    if (!value) throw usage_error(where(option) + ": " + quote_token(token) + " is not a number");
-    return *value;
+    const decimal_reading reading = read_decimal(token);
+    if (!reading.value) throw usage_error(where(option) + ": " + no_number_text(token, reading));
+    return *reading.value + 0.0;
+}
+
+std::string typed_point(const option_value& option, double x) {
+    std::string_view rest = option.value;
+    for (bool more = true; more;) {
+        const auto comma = rest.find(',');
+        const std::string_view item = rest.substr(0, comma);
+        more = comma != std::string_view::npos;
+        rest.remove_prefix(more ? comma + 1 : rest.size());
+        // A lone number, or the two ends of A..B:STEP; the step is no point.
+        const auto dots = item.find("..");
+        const std::string_view first = item.substr(0, dots);
+        const std::string_view last =
+            dots == item.npos ? first : item.substr(dots + 2, item.find(':', dots) - dots - 2);
+        for (const std::string_view typed : {first, last}) {
+            if (read_number(typed) == x) return std::string(typed);
+        }
+    }
+    return jt65::sim::shortest_number(x);
 }
 
 std::vector<double> parse_point_list(const option_value& option) {

@@ -102,7 +102,7 @@ const option_value& channel_option(const parsed_args& args) {
 }
 
 void check_point(channel_kind channel, double x, int erasures, const option_value& option) {
-    const std::string shown = quote_token(shortest_number(x));
+    const std::string shown = quote_token(typed_point(option, x));
     const bool whole = x == std::floor(x);
     switch (channel) {
         case channel_kind::errors:

@@ -5,15 +5,15 @@
 
 #include "tokens.h"
 
-token_reader::token_reader(std::istream& in, bool line_mode) : in_(in), line_mode_(line_mode) {}
-
-// A read error ends the input like its end does: the count of symbols then tells what is missing.
-int token_reader::peek() {
-    return in_.rdbuf()->sgetc();
+namespace {
+constexpr int end_of_input = std::char_traits<char>::eof();
 }
 
+token_reader::token_reader(std::istream& in, bool line_mode, input_name name)
+    : in_(in, std::move(name)), line_mode_(line_mode) {}
+
 bool token_reader::at_end() {
-    return peek() == std::char_traits<char>::eof();
+    return in_.peek() == end_of_input;
 }
 
 void token_reader::append(std::string& token, char c, bool& digits_only) const {
@@ -31,14 +31,13 @@ void token_reader::append(std::string& token, char c, bool& digits_only) const {
 }
 
 std::optional<std::string> token_reader::next() {
-    auto* buffer = in_.rdbuf();
-    for (int c = peek();; c = buffer->snextc()) {
-        if (c == std::char_traits<char>::eof() || (line_mode_ && c == '\n')) return std::nullopt;
+    for (int c = in_.peek();; in_.take(), c = in_.peek()) {
+        if (c == end_of_input || (line_mode_ && c == '\n')) return std::nullopt;
         if (!is_white_space(static_cast<char>(c)) && c != ',') break;
     }
     std::string token;
     bool digits_only = true;
-    for (int c = peek(); c != std::char_traits<char>::eof(); c = buffer->snextc()) {
+    for (int c = in_.peek(); c != end_of_input; in_.take(), c = in_.peek()) {
         const char ch = static_cast<char>(c);
         if (is_white_space(ch) || ch == ',') break;
         append(token, ch, digits_only);
@@ -47,12 +46,8 @@ std::optional<std::string> token_reader::next() {
 }
 
 bool token_reader::next_line() {
-    auto* buffer = in_.rdbuf();
-    for (int c = peek(); c != std::char_traits<char>::eof(); c = buffer->snextc()) {
-        if (c == '\n') {
-            buffer->sbumpc();
-            return !at_end();
-        }
+    for (int c = in_.take(); c != end_of_input; c = in_.take()) {
+        if (c == '\n') return !at_end();
     }
     return false;
 }

@@ -7,11 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "char_input.h"
+
 class token_reader {
   public:
     // Tokens are separated by white space and commas. In line mode a line break also ends the
-    // current list: next() returns nullopt there until next_line() moves on.
-    token_reader(std::istream& in, bool line_mode);
+    // current list: next() returns nullopt there until next_line() moves on. Every call throws
+    // input_failure, naming the input by name, when it cannot be read.
+    token_reader(std::istream& in, bool line_mode, input_name name);
 
     // The next token of the current list, or nullopt at its end. A token longer than
     // kept_length keeps its first characters; one made of digits keeps its value.
@@ -26,9 +29,8 @@ class token_reader {
     static constexpr std::size_t kept_length = 64;
 
   private:
-    int peek();
     void append(std::string& token, char c, bool& digits_only) const;
 
-    std::istream& in_;
+    char_input in_;
     bool line_mode_;
 };

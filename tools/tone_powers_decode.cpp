@@ -111,8 +111,7 @@ int decode_spectrum_command(const parsed_args& args, const lab_io& io) {
     const decoder_choice choice = decoder_of(args);
     const unsigned long long seed = seed_option(args, "decode");
     const std::string path = file_operand(args);
-    const spectrum powers = parse_spectrum(read_text_file(path, io.in),
-                                           path == "-" ? "standard input" : quote_token(path));
+    const spectrum powers = read_spectrum_file(path, io.in);
 
     const decode_result r = decode_spectrum(powers, choice, seed);
     if (!r.front_end.signal) return report_no_signal(args, decoder_name(choice), io);

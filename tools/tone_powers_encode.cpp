@@ -4,11 +4,11 @@
 #include <cmath>
 #include <memory>
 
+#include "decimal_number.h"
 #include "impairment_options.h"
 #include "jt65/sim/channel.h"
 #include "jt65/sim/fsk.h"
 #include "jt65/sim/rng.h"
-#include "point_list.h"
 #include "tone_powers_decode.h"
 #include "tone_powers_input.h"
 #include "usage_error.h"
@@ -18,12 +18,13 @@ namespace {
 double snr_of(const parsed_args& args) {
     const option_value* o = args.find("--snr");
     if (o == nullptr) throw usage_error("encode: --spectrum needs --snr X (dB in 2500 Hz)");
-    const std::optional<double> snr = read_number(o->value);
+    const decimal_reading reading = read_decimal(o->value);
+    const std::optional<double> snr = reading.value;
     if (!snr || !(std::abs(*snr) <= jt65::sim::MAX_SNR_DB)) {
         throw usage_error("encode: --snr (argument " + std::to_string(o->value_index) +
-                          "): " + quote_token(o->value) + " is not a number of dB -1000..1000");
+                          "): " + no_number_text(o->value, reading, "a number of dB -1000..1000"));
     }
-    return *snr;
+    return *snr + 0.0;
 }
 
 }  // namespace

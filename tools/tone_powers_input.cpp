@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "tone_powers_input.h"
 
+#include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "decimal_number.h"
 #include "tokens.h"
 #include "usage_error.h"
 
@@ -25,14 +26,12 @@ struct line_reader {
 
 double power_value(const line_reader& reader, std::size_t start, std::size_t end) {
     const std::string_view token = reader.line.substr(start, end - start);
-    double value = 0;
-    const auto [stop, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (error != std::errc{} || stop != token.data() + token.size() || !std::isfinite(value) ||
-        value < 0) {
-        throw usage_error(reader.at(start) + ": " + quote_token(token) +
-                          " is not a non-negative number");
+    const decimal_reading reading = read_decimal(token);
+    if (!reading.value || *reading.value < 0) {
+        throw usage_error(reader.at(start) + ": " +
+                          no_number_text(token, reading, "a non-negative number"));
     }
-    return value;
+    return *reading.value + 0.0;
 }
 
 // Fills one row from one line; the line must hold exactly 64 numbers.
@@ -66,45 +65,61 @@ bool blank(std::string_view line) {
     return true;
 }
 
+// The next line without its line break into line; false at the end of input. A line longer
+// than MAX_SPECTRUM_LINE is an error as soon as its next character arrives.
+bool next_line(char_input& in, std::string& line, const std::string& where) {
+    constexpr int end = std::char_traits<char>::eof();
+    line.clear();
+    int c = in.take();
+    if (c == end) return false;
+    for (; c != end && c != '\n'; c = in.take()) {
+        if (line.size() == MAX_SPECTRUM_LINE) {
+            throw usage_error(where + ", column " + std::to_string(MAX_SPECTRUM_LINE + 1) +
+                              ": the line is longer than " + std::to_string(MAX_SPECTRUM_LINE) +
+                              " characters");
+        }
+        line += static_cast<char>(c);
+    }
+    return true;
+}
+
 }  // namespace
 
-jt65::receiver::spectrum parse_spectrum(std::string_view text, const std::string& source) {
+jt65::receiver::spectrum read_spectrum(std::istream& in, const input_name& name) {
+    char_input input(in, name);
     jt65::receiver::spectrum powers;
     int rows = 0;
-    std::size_t line_number = 0;
-    while (!text.empty()) {
-        const std::size_t newline = text.find('\n');
-        const std::string_view line = text.substr(0, newline);
-        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
-        ++line_number;
+    std::string line;
+    for (std::size_t number = 1;; ++number) {
+        const std::string where =
+            name.command + ": " + name.source + ", line " + std::to_string(number);
+        if (!next_line(input, line, where)) {
+            if (rows == SPECTRUM_SYMBOLS) return powers;
+            throw usage_error(where + ", column 1: " + std::to_string(rows) +
+                              " lines of tone powers, " + std::to_string(SPECTRUM_SYMBOLS) +
+                              " needed");
+        }
         if (blank(line)) continue;
-        const line_reader reader{line,
-                                 "decode: " + source + ", line " + std::to_string(line_number)};
+        const line_reader reader{line, where};
         if (rows == SPECTRUM_SYMBOLS) {
             throw usage_error(reader.at(0) + ": more than " + std::to_string(SPECTRUM_SYMBOLS) +
                               " lines of tone powers");
         }
         read_row(reader, powers.power[rows++]);
     }
-    if (rows < SPECTRUM_SYMBOLS) {
-        throw usage_error("decode: " + source + ", line " + std::to_string(line_number + 1) +
-                          ", column 1: " + std::to_string(rows) + " lines of tone powers, " +
-                          std::to_string(SPECTRUM_SYMBOLS) + " needed");
-    }
-    return powers;
 }
 
-std::string read_text_file(std::string_view path, std::istream& in) {
-    std::ifstream file;
-    if (path != "-") {
-        file.open(std::string(path), std::ios::binary);
-        if (!file) throw usage_error("decode: cannot open " + quote_token(path));
-    }
-    std::istream& source = path == "-" ? in : file;
-    std::ostringstream text;
-    text << source.rdbuf();
-    if (source.bad()) throw usage_error("decode: cannot read " + quote_token(path));
-    return text.str();
+jt65::receiver::spectrum read_spectrum_file(std::string_view path, std::istream& in) {
+    if (path == "-") return read_spectrum(in, {"decode", "standard input"});
+    const input_name name{"decode", quote_token(path)};
+    std::ifstream file(std::string(path), std::ios::binary);
+    if (!file) throw open_failure(name, errno);
+    return read_spectrum(file, name);
+}
+
+jt65::receiver::spectrum parse_spectrum(std::string_view text, const std::string& source) {
+    std::istringstream in{std::string(text)};
+    return read_spectrum(in, {"decode", source});
 }
 
 std::string format_spectrum(const jt65::receiver::spectrum& powers) {

@@ -82,6 +82,40 @@ TEST(ConsoleReads, WordStopsAtWhiteSpace) {
     }
 }
 
+// Words far longer than what is kept: the word is consumed whole, and what is kept stands for
+// the count the whole word does.
+TEST(ConsoleReads, LongWordIsKeptShortWithTheSameCount) {
+    const std::string zeros(100000, '0');
+    const struct {
+        std::string word;
+        int count;
+    } cases[] = {
+        {zeros + "25", 25},
+        {zeros + "7x", 7},
+        {zeros + "77", 0},
+        {zeros + "10", 10},
+        {"+" + zeros + "63", 63},
+        {"-" + zeros + "5", 0},
+        {zeros, 0},
+        {zeros + "x7", 0},
+        {std::string(63, '0') + "1" + std::string(10, '0'), 0},
+        {std::string(100000, '7'), 0},
+        {"12" + std::string(100000, 'x') + "34", 12},
+        {"x" + zeros + "5", 0},
+    };
+    for (const auto& c : cases) {
+        std::string word;
+        const std::string rest =
+            rest_after(c.word + "\n0\n", [&](std::FILE* in) { word = read_word(in); });
+        const std::string shown =
+            c.word.substr(0, 12) + "... (" + std::to_string(c.word.size()) + " characters)";
+        EXPECT_LE(word.size(), WORD_KEPT) << shown;
+        EXPECT_EQ(error_count_of(word), c.count) << shown;
+        EXPECT_EQ(error_count_of(word), error_count_of(c.word)) << shown;
+        EXPECT_EQ(rest, "\n0\n") << shown;
+    }
+}
+
 TEST(ConsoleReads, IntegerConsumesSignAndDigits) {
     const struct {
         const char* input;

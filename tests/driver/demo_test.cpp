@@ -176,4 +176,38 @@ TEST(Demo, LongAnswerWordIsReadWholeAndTheFinalReadStillWaits) {
     EXPECT_EQ(result.out, transcript(5, 0));
 }
 
+// Answers from a shell pipeline, so that an answer without end arrives through a pipe.
+testproc::Result run_demo_piped(const std::string& answers) {
+    return testproc::run("/bin/bash", {"-c", "(" + answers + ") | " + testproc::quote(JT65DEMO)},
+                         "");
+}
+
+TEST(Demo, AnAnswerOf64MegabytesCountsAsTheWholeNumber) {
+    const std::string bytes = "head -c 67108864 /dev/zero";
+    const struct {
+        const char* name;
+        std::string answers;
+        int message, errors;
+    } cases[] = {
+        {"sevens", "printf '1\\n'; " + bytes + " | tr '\\0' 7; printf '\\n0\\n'", 1, 0},
+        {"zeros_then_25", "printf '1\\n'; " + bytes + " | tr '\\0' 0; printf '25\\n0\\n'", 1, 25},
+        {"endless_at_exit", "printf '5\\n3\\n'; " + bytes + " | tr '\\0' 9", 5, 3},
+    };
+    for (const auto& c : cases) {
+        const testproc::Result result = run_demo_piped(c.answers);
+        EXPECT_EQ(result.status, 0) << c.name;
+        EXPECT_EQ(result.out, transcript(c.message, c.errors)) << c.name;
+        EXPECT_EQ(result.err, "") << c.name;
+    }
+}
+
+TEST(Demo, OutputThatCannotBeWrittenExitsOne) {
+    for (const char* answers : {"3\n26\n0\n", "", "1\n0\n"}) {
+        const std::string command = testproc::quote(JT65DEMO) + " 2>&1 >/dev/full";
+        const testproc::Result result = testproc::run("/bin/bash", {"-c", command}, answers);
+        EXPECT_EQ(result.status, 1) << answers;
+        EXPECT_EQ(result.out, "jt65demo: cannot write to standard output\n") << answers;
+    }
+}
+
 }  // namespace

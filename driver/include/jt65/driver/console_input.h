@@ -11,9 +11,14 @@
 // nothing was stored (no digit, or end of input).
 int read_digit(std::FILE* in, int fallback);
 
-// Skips white space and returns the following run of other characters, whatever its length
-// (empty at end of input). The white space that ends the word stays unread.
+// Skips white space and reads the following run of other characters, whatever its length
+// (empty at end of input); the white space that ends the word stays unread. Returns the word
+// when it has at most WORD_KEPT characters; a longer one comes back as WORD_KEPT characters that
+// give the same error_count_of: its beginning, less zeros that lead its number.
 std::string read_word(std::FILE* in);
+
+// Enough for any answer typed in earnest.
+inline constexpr std::size_t WORD_KEPT = 64;
 
 // The error count an answer word stands for: its leading decimal number (optional sign, then
 // digits), or 0 when it has none or the number lies outside 0..63.
