@@ -16,7 +16,7 @@ namespace {
 
 constexpr double WIDTH = 760, HEIGHT = 520;
 constexpr double LEFT = 80, RIGHT = 30, TOP = 64, BOTTOM = 64;
-constexpr double LEGEND_WIDTH = 290, LEGEND_LINE = 18;
+constexpr double LEGEND_LINE = 18;
 constexpr double CONFIDENCE = 0.95;
 
 // Each series differs in three ways, so that it reads in black and white too.
@@ -210,8 +210,8 @@ std::string y_grid(const axes& a) {
 }
 
 // The theory between the points where it is a smooth function of x; at the points otherwise.
-// Where it falls below the axis the clip path ends it at the axis.
-std::string theory_line(const simulation_result& r, const axes& a) {
+// Empty where there is none.
+std::vector<std::array<double, 2>> theory_points(const simulation_result& r, const axes& a) {
     std::vector<double> xs;
     if (r.setup.channel == channel_kind::errors) {
         for (const point_result& p : r.points)
@@ -225,9 +225,16 @@ std::string theory_line(const simulation_result& r, const axes& a) {
     for (const double x : xs) {
         if (r.setup.channel == channel_kind::ser && (x < 0 || x > 1)) continue;
         const auto t = theory_at(r.setup, x);
-        if (!t) return "";
+        if (!t) return {};
         points.push_back({a.px(x), a.py(*t)});
     }
+    return points;
+}
+
+// Where it falls below the axis the clip path ends it at the axis.
+std::string theory_line(const simulation_result& r, const axes& a) {
+    const auto points = theory_points(r, a);
+    if (points.empty()) return "";
     return concat("<polyline class=\"theory\" ", THEORY_STYLE, CLIPPED, " points=\"",
                   points_text(points), "\"/>\n");
 }
@@ -241,14 +248,16 @@ std::vector<std::string> series_names(const simulation_result& r) {
 
 // The measured points with failures joined in x order, their intervals as error bars; the
 // points without a failure as upper bounds, not joined.
+// Bounds of several series at one point coincide, so each series' bounds are moved aside by
+// its own few pixels.
 std::string one_series(const std::vector<const point_result*>& points, const series_style& style,
-                       const axes& a) {
+                       const axes& a, double bound_shift) {
     std::string bars, markers;
     std::vector<std::array<double, 2>> joined;
     for (const point_result* p : points) {
         const double x = a.px(p->x);
         if (!any_failure(*p)) {
-            markers += bound_marker(style, x, a.py(upper_bound(*p)));
+            markers += bound_marker(style, x + bound_shift, a.py(upper_bound(*p)));
             continue;
         }
         const interval i = wilson_interval(p->not_decoded(), p->trials, Z95);
@@ -267,16 +276,32 @@ std::string one_series(const std::vector<const point_result*>& points, const ser
     return concat(out, "<g", CLIPPED, ">\n", bars, "</g>\n", markers);
 }
 
+// Pixels between neighbouring bounds of different series: at most 5, and all of them within
+// the gap between two points.
+double bound_step(const simulation_result& r, const axes& a, std::size_t series_count) {
+    std::vector<double> xs;
+    for (const point_result& p : r.points)
+        xs.push_back(a.px(p.x));
+    std::ranges::sort(xs);
+    double gap = WIDTH;
+    for (std::size_t i = 1; i < xs.size(); ++i)
+        if (xs[i] > xs[i - 1]) gap = std::min(gap, xs[i] - xs[i - 1]);
+    return std::min(5.0, gap / static_cast<double>(series_count + 1));
+}
+
 std::string series(const simulation_result& r, const axes& a) {
     const std::vector<std::string> names = series_names(r);
+    const double step = bound_step(r, a, names.size());
     std::string out;
     for (std::size_t k = 0; k < names.size(); ++k) {
         std::vector<const point_result*> points;
         for (const point_result& p : r.points)
             if (p.decoder == names[k]) points.push_back(&p);
         std::ranges::sort(points, {}, &point_result::x);
+        const double shift =
+            (static_cast<double>(k) - static_cast<double>(names.size() - 1) / 2) * step;
         append(out, "<g class=\"series-", std::to_string(k), "\">\n",
-               one_series(points, STYLES[k % STYLES.size()], a), "</g>\n");
+               one_series(points, STYLES[k % STYLES.size()], a, shift), "</g>\n");
     }
     return out;
 }
@@ -294,35 +319,107 @@ std::string line_sample(double x, double y, const series_style& style) {
     return concat(line(x, y, x + 30, y, look), marker(style, x + 15, y, true));
 }
 
-std::string legend(const simulation_result& r) {
-    const std::vector<std::string> names = series_names(r);
+constexpr const char* BOUND_LABEL = "no failure: 95 % upper bound, 3/n";
+constexpr const char* THEORY_LABEL = "theory, bounded distance t = 25";
+
+std::vector<std::string> legend_labels(const simulation_result& r, bool bounds, bool theory) {
+    std::vector<std::string> labels;
+    for (const std::string& name : series_names(r))
+        labels.push_back(
+            concat(r.named_decoders ? concat(name, ": ") : "", "measured, 95 % interval"));
+    if (bounds) labels.emplace_back(BOUND_LABEL);
+    if (theory) labels.emplace_back(THEORY_LABEL);
+    return labels;
+}
+
+// Wide enough for its longest label, at about 6.7 px per character of the 12 px font.
+double legend_width(const std::vector<std::string>& labels) {
+    std::size_t longest = 0;
+    for (const std::string& label : labels)
+        longest = std::max(longest, label.size());
+    return 50 + 6.7 * static_cast<double>(longest);
+}
+
+struct box {
+    double left, top, right, bottom;
+
+    bool overlaps(const box& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+
+// What the plot shows inside its frame: markers, bounds with their arrows, intervals and the
+// theory, each as the box it covers.
+std::vector<box> occupied(const simulation_result& r, const axes& a) {
+    const double frame_bottom = HEIGHT - BOTTOM;
+    std::vector<box> boxes;
+    for (const point_result& p : r.points) {
+        const double x = a.px(p.x);
+        if (!any_failure(p)) {
+            const double y = a.py(upper_bound(p));
+            boxes.push_back({x - 6, y - 6, x + 6, y + 14});
+            continue;
+        }
+        const interval i = wilson_interval(p.not_decoded(), p.trials, Z95);
+        boxes.push_back({x - 5, a.py(i.high) - 5, x + 5, std::min(a.py(i.low), frame_bottom)});
+    }
+    for (const auto& [x, y] : theory_points(r, a))
+        if (y <= frame_bottom) boxes.push_back({x - 1, y - 1, x + 1, y + 1});
+    return boxes;
+}
+
+// The corner of the frame where the legend hides the fewest of them; on a tie the lower corner
+// the curve leaves empty: bottom left when the rate falls to the right (SNR), bottom right when
+// it rises (errors, ser).
+box legend_place(const simulation_result& r, const axes& a, double width, double height) {
+    const double left = LEFT + 6, right = WIDTH - RIGHT - 6 - width;
+    const double top = TOP + 6, bottom = HEIGHT - BOTTOM - 6 - height;
+    const bool rising = r.points.back().word_error_rate() > r.points.front().word_error_rate();
+    const std::array<std::array<double, 2>, 4> corners =
+        rising ? std::array<std::array<double, 2>, 4>{{{right, bottom},
+                                                       {left, bottom},
+                                                       {left, top},
+                                                       {right, top}}}
+               : std::array<std::array<double, 2>, 4>{
+                     {{left, bottom}, {right, bottom}, {right, top}, {left, top}}};
+    const std::vector<box> boxes = occupied(r, a);
+    box best{};
+    std::size_t fewest = boxes.size() + 1;
+    for (const auto& [x, y] : corners) {
+        const box place{x, y, x + width, y + height};
+        const auto hidden = static_cast<std::size_t>(
+            std::ranges::count_if(boxes, [&](const box& b) { return b.overlaps(place); }));
+        if (hidden < fewest) {
+            fewest = hidden;
+            best = place;
+        }
+    }
+    return best;
+}
+
+std::string legend(const simulation_result& r, const axes& a) {
     const bool theory = legend_shows_theory(r);
     const bool bounds =
         std::ranges::any_of(r.points, [](const auto& p) { return !any_failure(p); });
-    const std::size_t lines = names.size() + (theory ? 1 : 0) + (bounds ? 1 : 0);
-    // The lower corner the curve leaves empty: bottom left when the rate falls to the right
-    // (SNR), bottom right when it rises (errors, ser).
-    const bool rising = r.points.back().word_error_rate() > r.points.front().word_error_rate();
-    const double x = rising ? WIDTH - RIGHT - 12 - LEGEND_WIDTH + 6 : LEFT + 12;
-    double y = HEIGHT - BOTTOM - 14 - LEGEND_LINE * static_cast<double>(lines - 1);
-    std::string out = concat("<rect x=\"", fixed(x - 6), "\" y=\"", fixed(y - 14), "\" width=\"",
-                             fixed(LEGEND_WIDTH), "\" height=\"",
-                             fixed(LEGEND_LINE * static_cast<double>(lines) + 10),
-                             "\" fill=\"white\" stroke=\"#999\"/>\n");
-    for (std::size_t k = 0; k < names.size(); ++k, y += LEGEND_LINE) {
-        out += line_sample(x, y - 4, STYLES[k % STYLES.size()]);
-        const std::string who = r.named_decoders ? concat(names[k], ": ") : "";
-        out += text(x + 38, y, "start", concat(who, "measured, 95 % interval"));
-    }
-    if (bounds) {
-        out += bound_marker({"black", "", "circle"}, x + 15, y - 9);
-        out += text(x + 38, y, "start", "no failure: 95 % upper bound, 3/n");
-        y += LEGEND_LINE;
-    }
-    if (theory) {
-        out += concat("<polyline ", THEORY_STYLE, " points=\"", fixed(x), ",", fixed(y - 4), " ",
-                      fixed(x + 30), ",", fixed(y - 4), "\"/>\n");
-        out += text(x + 38, y, "start", "theory, bounded distance t = 25");
+    const std::vector<std::string> labels = legend_labels(r, bounds, theory);
+    const box place = legend_place(r, a, legend_width(labels),
+                                   LEGEND_LINE * static_cast<double>(labels.size()) + 10);
+    std::string out =
+        concat("<rect x=\"", fixed(place.left), "\" y=\"", fixed(place.top), "\" width=\"",
+               fixed(place.right - place.left), "\" height=\"", fixed(place.bottom - place.top),
+               "\" fill=\"white\" stroke=\"#999\"/>\n");
+    const double x = place.left + 6;
+    double y = place.top + 14;  // the first line's baseline
+    for (std::size_t k = 0; k < labels.size(); ++k, y += LEGEND_LINE) {
+        if (labels[k] == BOUND_LABEL) {
+            out += bound_marker({"black", "", "circle"}, x + 15, y - 9);
+        } else if (labels[k] == THEORY_LABEL) {
+            out += concat("<polyline ", THEORY_STYLE, " points=\"", fixed(x), ",", fixed(y - 4),
+                          " ", fixed(x + 30), ",", fixed(y - 4), "\"/>\n");
+        } else {
+            out += line_sample(x, y - 4, STYLES[k % STYLES.size()]);
+        }
+        out += text(x + 38, y, "start", labels[k]);
     }
     return out;
 }
@@ -387,7 +484,7 @@ std::string svg_plot(const simulation_result& r) {
            text(WIDTH / 2, 45, "middle", subtitle(r), " fill=\"#444\""));
     if (!r.points.empty()) {
         const axes a = axes_of(r);
-        append(out, x_grid(a), y_grid(a), theory_line(r, a), series(r, a), legend(r));
+        append(out, x_grid(a), y_grid(a), theory_line(r, a), series(r, a), legend(r, a));
     }
     return concat(out, frame_and_titles(r), "</svg>\n");
 }

@@ -138,7 +138,7 @@ std::string_view simulate_help() {
            "  --ser LIST       each symbol wrong with probability p\n"
            "  --snr LIST       64-FSK on white Gaussian noise, SNR in dB in 2500 Hz\n"
            "  --esn0 LIST      the same channel, the points as Es/N0 in dB\n"
-           "                   (Es/N0 = SNR + 29.68 dB at 2.69 baud)\n"
+           "                   (Es/N0 = SNR + 29.68 dB: 2500 Hz times the 0.37 s symbol)\n"
            "  --ebn0 LIST      the same, as Eb/N0 in dB of the 72 message bits\n"
            "                   (Eb/N0 = Es/N0 + 10 log10(63/72) = Es/N0 - 0.58 dB)\n"
            "  --noise          the --snr channel without a signal: one point, and every\n"
