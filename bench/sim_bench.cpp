@@ -17,7 +17,7 @@ using namespace jt65::sim;
 void run_trials(benchmark::State& state, const decoder& d) {
     const std::array<decoder, 1> decoders{d};
     auto work = std::make_unique<trial_workspace>();
-    std::array<outcome, 1> outcomes{};
+    std::array<decoder_outcome, 1> outcomes{};
     std::uint64_t t = 0;
     for (auto _ : state) {
         run_trial({channel_kind::errors, 25, 0}, {1, 25, t++}, std::nullopt, decoders, false, *work,

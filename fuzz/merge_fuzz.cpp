@@ -26,11 +26,13 @@ bool same_counts(const simulation_result& a, const simulation_result& b) {
         const point_result& p = a.points[i];
         const point_result& q = b.points[i];
         if (p.x != q.x || p.decoder != q.decoder || p.trials != q.trials ||
-            p.decoded != q.decoded || p.failed != q.failed || p.wrong != q.wrong)
+            p.decoded != q.decoded || p.failed != q.failed || p.wrong != q.wrong ||
+            p.symbol_errors != q.symbol_errors || p.bit_errors != q.bit_errors)
             return false;
     }
     return a.setup.seed == b.setup.seed && a.setup.trials == b.setup.trials &&
-           a.setup.channel == b.setup.channel && a.setup.erasures == b.setup.erasures;
+           a.setup.channel == b.setup.channel && a.setup.axis == b.setup.axis &&
+           a.setup.erasures == b.setup.erasures;
 }
 
 long total_trials(const simulation_result& r) {
@@ -55,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const result_error&) {
             return 0;
         }
-        const simulation_result again = read_result_json(json_report(shards.back()));
+        const simulation_result again =
+            read_result_json(json_report(shards.back(), {{"merge_fuzz"}, 0, "jt65lab", "0"}));
         check(same_counts(shards.back(), again));
         names.push_back("shard" + std::to_string(shards.size()));
         if (end == std::string_view::npos) break;

@@ -11,7 +11,7 @@ _jt65lab_commands() {
 # ('jt65lab simulate --shard K/N --json' in the help of merge).
 _jt65lab_options() {
     "$1" help "$2" 2>/dev/null | sed "s/'jt65lab [^']*'//g" |
-        grep -oE -- '(^|[^-[:alnum:]])--?[a-z][-a-z]*' | sed 's/^[^-]*//' | sort -u
+        grep -oE -- '(^|[^-[:alnum:]])--?[a-z][-a-z0-9]*' | sed 's/^[^-]*//' | sort -u
 }
 
 # Offers those of the words in $1 that begin with $2.

@@ -22,11 +22,15 @@ struct counts {
     long decoded = 0;
     long failed = 0;
     long wrong = 0;
+    long symbol_errors = 0;
+    long bit_errors = 0;
 
-    void add(outcome o) {
-        if (o == outcome::decoded) ++decoded;
-        if (o == outcome::failed) ++failed;
-        if (o == outcome::wrong) ++wrong;
+    void add(const decoder_outcome& o, int symbols) {
+        if (o.verdict == outcome::decoded) ++decoded;
+        if (o.verdict == outcome::failed) ++failed;
+        if (o.verdict == outcome::wrong) ++wrong;
+        symbol_errors += symbols;
+        bit_errors += o.bit_errors;
     }
 };
 
@@ -53,7 +57,7 @@ class point_run {
 
     void work(const volatile std::sig_atomic_t* stop) {
         auto workspace = std::make_unique<trial_workspace>();
-        std::vector<outcome> outcomes(task_.decoders.size());
+        std::vector<decoder_outcome> outcomes(task_.decoders.size());
         for (;;) {
             long block;
             {
@@ -67,10 +71,10 @@ class point_run {
             for (long t = first; t < last; ++t) {
                 trial_key key = task_.key;
                 key.trial = static_cast<std::uint64_t>(t);
-                run_trial(task_.channel, key, *task_.message, task_.decoders, task_.want_spectrum,
-                          *workspace, outcomes);
+                const int symbols = run_trial(task_.channel, key, *task_.message, task_.decoders,
+                                              task_.want_spectrum, *workspace, outcomes);
                 for (std::size_t d = 0; d < outcomes.size(); ++d)
-                    found[d].add(outcomes[d]);
+                    found[d].add(outcomes[d], symbols);
             }
             std::lock_guard lock(mutex_);
             pending_.emplace(block, std::move(found));
@@ -119,6 +123,8 @@ class point_run {
                 totals_[d].decoded += it->second[d].decoded;
                 totals_[d].failed += it->second[d].failed;
                 totals_[d].wrong += it->second[d].wrong;
+                totals_[d].symbol_errors += it->second[d].symbol_errors;
+                totals_[d].bit_errors += it->second[d].bit_errors;
             }
             pending_.erase(it);
             ++folded_;
@@ -175,8 +181,9 @@ simulation_result simulate(const simulation_setup& setup, const run_control& con
     result.named_decoders = !control.decoders.empty();
     for (std::size_t p = 0; p < setup.points.size() && !stopped(); ++p) {
         const double x = setup.points[p];
-        const point_task task{{setup.channel, x, setup.erasures, setup.impairments},
-                              {setup.seed, point_key(x), 0},
+        const double channel_x = setup.channel == channel_kind::snr ? snr_db_at(setup.axis, x) : x;
+        const point_task task{{setup.channel, channel_x, setup.erasures, setup.impairments},
+                              {setup.seed, point_key(channel_x), 0},
                               range,
                               &setup.message,
                               decoders,
@@ -198,8 +205,8 @@ simulation_result simulate(const simulation_setup& setup, const run_control& con
         if (!run.complete()) break;  // interrupted: the point is incomplete
         for (std::size_t d = 0; d < decoders.size(); ++d) {
             const counts& c = run.totals()[d];
-            result.points.push_back(
-                {x, decoders[d].name, run.trials(), c.decoded, c.failed, c.wrong, seconds});
+            result.points.push_back({x, decoders[d].name, run.trials(), c.decoded, c.failed,
+                                     c.wrong, seconds, c.symbol_errors, c.bit_errors});
         }
     }
     result.interrupted = stopped();

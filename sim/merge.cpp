@@ -39,6 +39,7 @@ std::string difference(const simulation_result& a, const simulation_result& b) {
     for (const std::string& d : {
              differ("channel", std::string(channel_name(x.channel)),
                     std::string(channel_name(y.channel))),
+             differ("axis", std::string(snr_axis_name(x.axis)), std::string(snr_axis_name(y.axis))),
              differ("erasures", std::to_string(x.erasures), std::to_string(y.erasures)),
              differ("impairments", impairments_text(x), impairments_text(y)),
              differ("seed", std::to_string(x.seed), std::to_string(y.seed)),
@@ -50,6 +51,11 @@ std::string difference(const simulation_result& a, const simulation_result& b) {
          })
         if (!d.empty()) return d;
     return "";
+}
+
+// Unknown when any shard came from a jt65lab that did not count it.
+std::optional<long> sum(const std::optional<long>& a, const std::optional<long>& b) {
+    return a && b ? std::optional<long>(*a + *b) : std::nullopt;
 }
 
 std::string replace_names(std::string text, const std::string& a, const std::string& b) {
@@ -102,6 +108,8 @@ simulation_result merge_shards(std::span<const simulation_result> shards,
             merged.points[p].failed += add.failed;
             merged.points[p].wrong += add.wrong;
             merged.points[p].seconds += add.seconds;
+            merged.points[p].symbol_errors = sum(merged.points[p].symbol_errors, add.symbol_errors);
+            merged.points[p].bit_errors = sum(merged.points[p].bit_errors, add.bit_errors);
         }
     }
     return merged;

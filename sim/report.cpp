@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "concat.h"
+#include "json_string.h"
 #include "jt65/diagnostics/printable.h"
 #include "jt65/sim/theory.h"
 
@@ -24,31 +26,37 @@ row row_of(const simulation_result& result, const point_result& p) {
     return {p, wilson_interval(p.not_decoded(), p.trials, Z95), theory_at(result.setup, p.x)};
 }
 
-std::string optional_number(const std::optional<long>& value, const char* none) {
-    return value ? std::to_string(*value) : none;
+std::string optional_count(const std::optional<long>& value, std::string_view none) {
+    return value ? std::to_string(*value) : std::string(none);
+}
+
+std::string optional_number(const std::optional<double>& value, std::string_view none) {
+    return value ? shortest_number(*value) : std::string(none);
+}
+
+// ", axis Es/N0 (dB)" for the channel whose points can be given in more than one quantity.
+std::string axis_header(const simulation_setup& s) {
+    if (s.channel != channel_kind::snr) return "";
+    return concat(", axis ", axis_title(s.channel, s.axis, s.erasures));
 }
 
 // ", fading rayleigh, offset 0.25 bins" after the erasures; nothing without impairments.
 std::string impairments_header(const simulation_setup& s) {
     const std::string text = describe_impairments(s.impairments);
-    return text.empty() ? text : ", " + text;
-}
-
-std::string json_or_null(const std::optional<double>& value) {
-    return value ? shortest_number(*value) : "null";
+    return text.empty() ? text : concat(", ", text);
 }
 
 std::string impairments_json(const channel_impairments& i) {
     const std::string fading =
-        i.fading ? "\"" + std::string(fading_name(*i.fading)) + "\"" : std::string("null");
-    return "{\"fading\":" + fading + ",\"offset\":" + json_or_null(i.offset) +
-           ",\"carrier\":" + json_or_null(i.carrier) +
-           ",\"noise_spread\":" + json_or_null(i.noise_spread) + "}";
+        i.fading ? concat("\"", fading_name(*i.fading), "\"") : std::string("null");
+    return concat("{\"fading\":", fading, ",\"offset\":", optional_number(i.offset, "null"),
+                  ",\"carrier\":", optional_number(i.carrier, "null"),
+                  ",\"noise_spread\":", optional_number(i.noise_spread, "null"), "}");
 }
 
 std::string shard_text(const simulation_result& r) {
     const auto& s = r.setup.shard;
-    return s ? std::to_string(s->index) + "/" + std::to_string(s->count) : "none";
+    return s ? concat(std::to_string(s->index), "/", std::to_string(s->count)) : "none";
 }
 
 std::string rate(double value) {
@@ -57,14 +65,54 @@ std::string rate(double value) {
     return text;
 }
 
-std::string cell(const std::string& text, int width) {
-    return text.size() >= static_cast<std::size_t>(width)
-               ? " " + text
-               : std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+std::string optional_rate(const std::optional<double>& value) {
+    return value ? rate(*value) : "-";
+}
+
+// Right-aligned in width, with at least one blank before it.
+std::string cell(std::string_view text, int width) {
+    const auto wide = static_cast<std::size_t>(width);
+    const std::size_t pad = text.size() >= wide ? 1 : wide - text.size();
+    std::string out(pad, ' ');
+    out.append(text);
+    return out;
 }
 
 std::string words_per_second(const point_result& p) {
     return std::to_string(std::llround(p.words_per_second()));
+}
+
+// The command as a shell would take it back: arguments with other characters single-quoted.
+std::string shell_line(const std::vector<std::string>& command) {
+    std::string line;
+    for (const std::string& arg : command) {
+        if (!line.empty()) line += ' ';
+        const bool plain =
+            !arg.empty() && arg.find_first_not_of(
+                                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                "0123456789_./:=,+-") == std::string::npos;
+        if (plain) {
+            line += arg;
+            continue;
+        }
+        line += '\'';
+        for (const char c : arg) {
+            if (c == '\'') {
+                line += "'\\''";
+            } else {
+                line += c;
+            }
+        }
+        line += '\'';
+    }
+    return line;
+}
+
+std::string command_json(const std::vector<std::string>& command) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < command.size(); ++i)
+        append(out, i > 0 ? "," : "", json_string(command[i]));
+    return out + "]";
 }
 
 }  // namespace
@@ -87,90 +135,116 @@ std::string x_text(const simulation_setup& s, double x) {
     return s.channel == channel_kind::noise ? "-" : shortest_number(x);
 }
 
-}  // namespace
+std::string axis_json(const simulation_setup& s) {
+    return s.channel == channel_kind::snr ? concat("\"", snr_axis_name(s.axis), "\"") : "null";
+}
 
-std::string table_report(const simulation_result& result, const run_header& header) {
+std::string table_header(const simulation_result& result, const run_header& header) {
     const simulation_setup& s = result.setup;
     // The command holds outside text (a message, a file name): one line break would forge a row.
-    std::string out = "# " + printable(header.command) + "\n";
-    out += "# channel " + std::string(channel_name(s.channel)) + ", erasures " +
-           std::to_string(s.erasures) + impairments_header(s) + ", seed " + std::to_string(s.seed) +
-           ", trials " + std::to_string(s.trials) + ", failures " +
-           optional_number(s.failures, "none") + ", shard " + shard_text(result) + "\n";
-    out += "# " + (header.threads > 0 ? "threads " + std::to_string(header.threads) + ", " : "") +
-           header.version + "\n";
+    std::string out = concat("# ", printable(shell_line(header.command)), "\n");
+    append(out, "# channel ", channel_name(s.channel), axis_header(s), ", erasures ",
+           std::to_string(s.erasures), impairments_header(s), ", seed ", std::to_string(s.seed),
+           ", trials ", std::to_string(s.trials), ", failures ", optional_count(s.failures, "none"),
+           ", shard ", shard_text(result), "\n# ");
+    if (header.threads > 0) append(out, "threads ", std::to_string(header.threads), ", ");
+    append(out, header.program, " ", header.version, "\n");
     if (result.interrupted) out += "# interrupted: the points finished so far\n";
 
-    out += cell("x", 8);
+    out += cell(axis_column(s.channel, s.axis), 8);
     if (result.named_decoders) out += cell("decoder", 10);
     for (const char* title : {"trials", "decoded", "failed", "wrong"})
         out += cell(title, 9);
     for (const char* title : {"wer", "wer_low", "wer_high", "theory"})
         out += cell(title, 11);
-    out += cell("words/s", 10) + "\n";
+    for (const char* title : {"ser", "ber", "words/s"})
+        out += cell(title, 10);
+    return out + "\n";
+}
+
+}  // namespace
+
+std::string table_report(const simulation_result& result, const run_header& header) {
+    std::string out = table_header(result, header);
     for (const point_result& p : result.points) {
         const row r = row_of(result, p);
-        out += cell(x_text(s, p.x), 8);
+        out += cell(x_text(result.setup, p.x), 8);
         if (result.named_decoders) out += cell(p.decoder, 10);
         for (const long count : {p.trials, p.decoded, p.failed, p.wrong})
             out += cell(std::to_string(count), 9);
         for (const double value : {p.word_error_rate(), r.wer95.low, r.wer95.high})
             out += cell(rate(value), 11);
-        out += cell(r.theory ? rate(*r.theory) : "-", 11);
-        out += cell(words_per_second(p), 10) + "\n";
+        out += cell(optional_rate(r.theory), 11);
+        out += cell(optional_rate(p.symbol_error_rate()), 10);
+        out += cell(optional_rate(p.bit_error_rate()), 10);
+        append(out, cell(words_per_second(p), 10), "\n");
     }
     return out;
 }
 
 std::string csv_report(const simulation_result& result) {
+    const simulation_setup& s = result.setup;
     // A comment line only when there is something to say, so plain runs read as they always did.
-    const std::string impairments = describe_impairments(result.setup.impairments);
-    std::string out = impairments.empty() ? "" : "# " + impairments + "\n";
-    out += result.named_decoders ? "x,decoder," : "x,";
-    out += "trials,decoded,failed,wrong,wer,wer_low,wer_high,theory,words_per_second\n";
+    const std::string impairments = describe_impairments(s.impairments);
+    std::string out = impairments.empty() ? "" : concat("# ", impairments, "\n");
+    append(out, axis_column(s.channel, s.axis), result.named_decoders ? ",decoder," : ",",
+           "trials,decoded,failed,wrong,wer,wer_low,wer_high,theory,ser,ber,words_per_second\n");
     for (const point_result& p : result.points) {
         const row r = row_of(result, p);
-        out += x_text(result.setup, p.x) + ",";
-        if (result.named_decoders) out += p.decoder + ",";
+        append(out, x_text(s, p.x), ",");
+        if (result.named_decoders) append(out, p.decoder, ",");
         for (const long count : {p.trials, p.decoded, p.failed, p.wrong})
-            out += std::to_string(count) + ",";
+            append(out, std::to_string(count), ",");
         for (const double value : {p.word_error_rate(), r.wer95.low, r.wer95.high})
-            out += shortest_number(value) + ",";
-        out += (r.theory ? shortest_number(*r.theory) : "") + ",";
-        out += words_per_second(p) + "\n";
+            append(out, shortest_number(value), ",");
+        for (const auto& value : {r.theory, p.symbol_error_rate(), p.bit_error_rate()})
+            append(out, optional_number(value, ""), ",");
+        append(out, words_per_second(p), "\n");
     }
     return out;
 }
 
-std::string json_report(const simulation_result& result) {
+namespace {
+
+std::string point_json(const simulation_result& result, const point_result& p) {
+    const row r = row_of(result, p);
+    std::string out = concat("{\"x\":", x_json(result.setup, p.x));
+    // Decoder names are made by the program, never by the user: no escaping needed.
+    if (result.named_decoders) append(out, ",\"decoder\":\"", p.decoder, "\"");
+    append(out, ",\"trials\":", std::to_string(p.trials),
+           ",\"decoded\":", std::to_string(p.decoded), ",\"failed\":", std::to_string(p.failed),
+           ",\"wrong\":", std::to_string(p.wrong));
+    append(out, ",\"wer\":", shortest_number(p.word_error_rate()),
+           ",\"wer_low\":", shortest_number(r.wer95.low),
+           ",\"wer_high\":", shortest_number(r.wer95.high),
+           ",\"theory\":", optional_number(r.theory, "null"));
+    append(out, ",\"symbol_errors\":", optional_count(p.symbol_errors, "null"),
+           ",\"ser\":", optional_number(p.symbol_error_rate(), "null"),
+           ",\"bit_errors\":", optional_count(p.bit_errors, "null"),
+           ",\"ber\":", optional_number(p.bit_error_rate(), "null"));
+    append(out, ",\"words_per_second\":", words_per_second(p), "}");
+    return out;
+}
+
+}  // namespace
+
+std::string json_report(const simulation_result& result, const run_header& header) {
     const simulation_setup& s = result.setup;
-    std::string out = "{\"channel\":\"" + std::string(channel_name(s.channel)) + "\"";
-    out += ",\"erasures\":" + std::to_string(s.erasures);
-    out += ",\"impairments\":" + impairments_json(s.impairments);
-    out += ",\"seed\":" + std::to_string(s.seed);
-    out += ",\"trials\":" + std::to_string(s.trials);
-    out += ",\"failures\":" + optional_number(s.failures, "null");
-    out += ",\"shard\":" + (s.shard ? "[" + std::to_string(s.shard->index) + "," +
-                                          std::to_string(s.shard->count) + "]"
-                                    : std::string("null"));
-    out += ",\"points\":[";
-    for (std::size_t i = 0; i < result.points.size(); ++i) {
-        const point_result& p = result.points[i];
-        const row r = row_of(result, p);
-        if (i > 0) out += ",";
-        out += "{\"x\":" + x_json(s, p.x);
-        // Decoder names are made by the program, never by the user: no escaping needed.
-        if (result.named_decoders) out += ",\"decoder\":\"" + p.decoder + "\"";
-        out += ",\"trials\":" + std::to_string(p.trials);
-        out += ",\"decoded\":" + std::to_string(p.decoded);
-        out += ",\"failed\":" + std::to_string(p.failed);
-        out += ",\"wrong\":" + std::to_string(p.wrong);
-        out += ",\"wer\":" + shortest_number(p.word_error_rate());
-        out += ",\"wer_low\":" + shortest_number(r.wer95.low);
-        out += ",\"wer_high\":" + shortest_number(r.wer95.high);
-        out += ",\"theory\":" + (r.theory ? shortest_number(*r.theory) : std::string("null"));
-        out += ",\"words_per_second\":" + words_per_second(p) + "}";
+    std::string out = concat("{\"version\":", json_string(header.version),
+                             ",\"command\":", command_json(header.command));
+    append(out, ",\"channel\":\"", channel_name(s.channel), "\",\"axis\":", axis_json(s));
+    append(out, ",\"erasures\":", std::to_string(s.erasures),
+           ",\"impairments\":", impairments_json(s.impairments));
+    append(out, ",\"seed\":", std::to_string(s.seed), ",\"trials\":", std::to_string(s.trials),
+           ",\"failures\":", optional_count(s.failures, "null"), ",\"shard\":");
+    if (s.shard) {
+        append(out, "[", std::to_string(s.shard->index), ",", std::to_string(s.shard->count), "]");
+    } else {
+        out += "null";
     }
+    out += ",\"points\":[";
+    for (std::size_t i = 0; i < result.points.size(); ++i)
+        append(out, i > 0 ? "," : "", point_json(result, result.points[i]));
     return out + "]}\n";
 }
 

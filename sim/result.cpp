@@ -13,6 +13,24 @@ double point_result::word_error_rate() const {
     return trials > 0 ? static_cast<double>(not_decoded()) / static_cast<double>(trials) : 0.0;
 }
 
+namespace {
+
+std::optional<double> per_word(const std::optional<long>& count, long trials, int per_trial) {
+    if (!count) return std::nullopt;
+    if (trials <= 0) return 0.0;
+    return static_cast<double>(*count) / (static_cast<double>(trials) * per_trial);
+}
+
+}  // namespace
+
+std::optional<double> point_result::symbol_error_rate() const {
+    return per_word(symbol_errors, trials, 63);
+}
+
+std::optional<double> point_result::bit_error_rate() const {
+    return per_word(bit_errors, trials, 72);
+}
+
 double point_result::words_per_second() const {
     // A point too quick for the clock still gets a finite rate.
     return static_cast<double>(trials) / std::max(seconds, 1e-9);
@@ -37,7 +55,8 @@ std::optional<double> theory_at(const simulation_setup& setup, double x) noexcep
         case channel_kind::ser:
             return word_error_beyond_t(x);
         case channel_kind::snr:
-            return snr_theory(setup.impairments, es_n0_ratio(es_n0_db_of_snr(x)));
+            return snr_theory(setup.impairments,
+                              es_n0_ratio(es_n0_db_of_snr(snr_db_at(setup.axis, x))));
         case channel_kind::zeros:
         case channel_kind::noise:
             return std::nullopt;

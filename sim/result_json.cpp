@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <nlohmann/json.hpp>
 
+#include "json_string.h"
 #include "jt65/sim/merge.h"
 
 namespace jt65::sim {
@@ -59,6 +60,13 @@ channel_impairments read_impairments(const json& j) {
     return i;
 }
 
+// A count of errors within most, or nothing when the member is absent or null (a result from
+// before it was counted, or merged with one).
+std::optional<long> error_count(const json& object, const char* key, long long most) {
+    if (!object.contains(key) || object.at(key).is_null()) return std::nullopt;
+    return count_field(object, key, most);
+}
+
 point_result read_point(const json& p, bool& named) {
     point_result out;
     // Noise-only trials carry "x":null.
@@ -75,9 +83,22 @@ point_result read_point(const json& p, bool& named) {
     if (out.decoded + out.failed + out.wrong != out.trials)
         throw result_error("the outcomes of point " + std::to_string(out.x) +
                            " do not add up to its trials");
+    out.symbol_errors = error_count(p, "symbol_errors", 63LL * out.trials);
+    out.bit_errors = error_count(p, "bit_errors", 72LL * out.trials);
     const double rate = number_field(p, "words_per_second");
     out.seconds = rate > 0 ? static_cast<double>(out.trials) / rate : 0.0;
     return out;
+}
+
+// The quantity of the snr channel's points; results from before there was a choice have SNR.
+snr_axis read_axis(const json& j, channel_kind channel) {
+    if (!j.contains("axis") || j.at("axis").is_null()) return snr_axis::snr;
+    const json& axis = j.at("axis");
+    const auto named =
+        axis.is_string() ? snr_axis_from_name(axis.get<std::string>()) : std::nullopt;
+    if (!named || channel != channel_kind::snr)
+        throw result_error("\"axis\" is not snr, esn0 or ebn0 of the snr channel");
+    return *named;
 }
 
 simulation_setup read_setup(const json& j) {
@@ -92,6 +113,7 @@ simulation_setup read_setup(const json& j) {
     if (!impairments_apply(s.channel, s.impairments))
         throw result_error("the impairments do not apply to the " +
                            std::string(channel_name(s.channel)) + " channel");
+    s.axis = read_axis(j, s.channel);
     const json& seed = field(j, "seed");
     if (!seed.is_number_unsigned()) throw result_error("\"seed\" is not a seed");
     s.seed = seed.get<std::uint64_t>();
@@ -108,6 +130,10 @@ simulation_setup read_setup(const json& j) {
 }
 
 }  // namespace
+
+std::string json_string(std::string_view text) {
+    return json(std::string(text)).dump(-1, ' ', true, json::error_handler_t::replace);
+}
 
 simulation_result read_result_json(std::string_view text) {
     json j;

@@ -38,23 +38,47 @@ double fsk64_rayleigh_symbol_error(double es_n0) noexcept {
     return -std::expm1(log_correct);
 }
 
-double word_error_beyond_t(double p) noexcept {
-    p = std::clamp(p, 0.0, 1.0);
-    if (p == 0.0) return 0.0;
-    if (p == 1.0) return 1.0;
-    // Every term is positive, so summing the tail loses nothing; logs keep C(63,k) p^k finite.
+namespace {
+
+// The sum over k > CORRECTABLE of P(k of 63 wrong) weight(k). Every term is positive, so
+// summing the tail loses nothing; logs keep C(63,k) p^k finite.
+template <class Weight>
+double binomial_tail(double p, Weight weight) noexcept {
     const double log_p = std::log(p);
     const double log_q = std::log1p(-p);
     double tail = 0.0;
     for (int k = CORRECTABLE + 1; k <= 63; ++k) {
         const double log_choose = std::lgamma(64.0) - std::lgamma(k + 1.0) - std::lgamma(64.0 - k);
-        tail += std::exp(log_choose + k * log_p + (63 - k) * log_q);
+        tail += std::exp(log_choose + k * log_p + (63 - k) * log_q) * weight(k);
     }
-    return std::min(tail, 1.0);
+    return tail;
+}
+
+}  // namespace
+
+double word_error_beyond_t(double p) noexcept {
+    p = std::clamp(p, 0.0, 1.0);
+    if (p == 0.0) return 0.0;
+    if (p == 1.0) return 1.0;
+    return std::min(binomial_tail(p, [](int) { return 1.0; }), 1.0);
+}
+
+double bit_error_beyond_t(double p) noexcept {
+    p = std::clamp(p, 0.0, 1.0);
+    constexpr double bits_per_wrong_symbol = 32.0 / 63.0;
+    if (p == 0.0) return 0.0;
+    if (p == 1.0) return bits_per_wrong_symbol;
+    const double tail = binomial_tail(p, [](int k) { return k / 63.0; });
+    return std::min(tail, 1.0) * bits_per_wrong_symbol;
 }
 
 double word_error_for_errors(int errors, int erasures) noexcept {
     return 2 * errors + erasures <= 63 - 12 ? 0.0 : 1.0;
+}
+
+double no_failure_upper_bound(long trials, double confidence) noexcept {
+    if (trials <= 0) return 1.0;
+    return -std::expm1(std::log1p(-confidence) / static_cast<double>(trials));
 }
 
 interval wilson_interval(long failures, long trials, double z) noexcept {

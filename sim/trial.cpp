@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "jt65/sim/trial.h"
 
+#include <bit>
+
 #include "chain_tables.h"
 #include "jt65/rs/channel.h"
 
@@ -10,6 +12,37 @@ outcome classify(int result, const std::array<int, 12>& sent,
                  const std::array<int, 12>& received) noexcept {
     if (result < 0) return outcome::failed;
     return received == sent ? outcome::decoded : outcome::wrong;
+}
+
+int bit_errors(const std::array<int, 12>& a, const std::array<int, 12>& b) noexcept {
+    int count = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        count += std::popcount(static_cast<unsigned>((a[i] ^ b[i]) & 63));
+    return count;
+}
+
+std::array<int, 12> message_as_received(const std::array<int, 63>& symbols) noexcept {
+    // The channel word holds parity at 0..50 and the message at 51..62.
+    constexpr int first_message_symbol = 63 - 12;
+    const chain_tables& t = mapping_tables();
+    std::array<int, 12> message{};
+    for (int slot = 0; slot < 63; ++slot) {
+        const int at = t.codeword_index[slot];
+        if (at >= first_message_symbol)
+            message[static_cast<std::size_t>(at - first_message_symbol)] =
+                t.ungray[symbols[slot] & 63];
+    }
+    return message;
+}
+
+int symbol_errors(const channel_word& received, const std::array<int, 63>& sent) noexcept {
+    std::array<bool, 63> erased{};
+    for (int i = 0; i < received.erasure_count; ++i)
+        erased[received.erasures[i]] = true;
+    int count = 0;
+    for (int slot = 0; slot < 63; ++slot)
+        count += !erased[slot] && received.symbols[slot] != (sent[slot] & 63);
+    return count;
 }
 
 std::array<int, 63> transmitted_word(const std::array<int, 12>& message) noexcept {
@@ -22,9 +55,9 @@ std::array<int, 63> transmitted_word(const std::array<int, 12>& message) noexcep
     return sent;
 }
 
-void run_trial(const channel_point& point, const trial_key& key,
-               const std::optional<std::array<int, 12>>& message, std::span<const decoder> decoders,
-               bool want_spectrum, trial_workspace& work, std::span<outcome> outcomes) {
+int run_trial(const channel_point& point, const trial_key& key,
+              const std::optional<std::array<int, 12>>& message, std::span<const decoder> decoders,
+              bool want_spectrum, trial_workspace& work, std::span<decoder_outcome> outcomes) {
     rng_stream rng(key.seed, key.point, key.trial);
     std::array<int, 12> sent;
     if (message) {
@@ -33,7 +66,8 @@ void run_trial(const channel_point& point, const trial_key& key,
         for (int& symbol : sent)
             symbol = static_cast<int>(rng.below(64));
     }
-    pass_channel(point, transmitted_word(sent), rng, want_spectrum, work.received);
+    const std::array<int, 63> on_air = transmitted_word(sent);
+    pass_channel(point, on_air, rng, want_spectrum, work.received);
 
     const channel_word& got = work.received;
     const received_word word{
@@ -44,8 +78,12 @@ void run_trial(const channel_point& point, const trial_key& key,
         rng_stream own(key.seed, key.point, key.trial, 1 + d);
         std::array<int, 12> decoded{};
         const int result = decoders[d].decode(word, own, decoded);
-        outcomes[d] = classify(result, sent, decoded);
+        const outcome verdict = classify(result, sent, decoded);
+        const std::array<int, 12>& handed_on =
+            verdict == outcome::failed ? message_as_received(got.symbols) : decoded;
+        outcomes[d] = {verdict, bit_errors(sent, handed_on)};
     }
+    return symbol_errors(got, on_air);
 }
 
 }  // namespace jt65::sim

@@ -61,10 +61,7 @@ int run_merge(std::span<char* const> argv, int first, const lab_io& io) {
     } catch (const result_error& e) {
         throw usage_error(std::string("merge: ") + e.what());
     }
-    std::string command = "jt65lab merge";
-    for (const std::string& name : names)
-        command += " " + name;
-    io.out << render_result(merged, args, {command, 0, std::string("jt65lab ") + JT65_VERSION},
+    io.out << render_result(merged, args, {{argv.begin(), argv.end()}, 0, "jt65lab", JT65_VERSION},
                             "merge");
     return 0;
 }

@@ -27,7 +27,7 @@ std::string render_result(const jt65::sim::simulation_result& result, const pars
             throw usage_error(context + ": cannot write the plot to " + quote_token(path));
         }
     }
-    if (args.has("--json")) return jt65::sim::json_report(result);
+    if (args.has("--json")) return jt65::sim::json_report(result, header);
     if (args.has("--csv")) return jt65::sim::csv_report(result);
     return jt65::sim::table_report(result, header);
 }

@@ -25,11 +25,13 @@ namespace {
 
 using namespace jt65::sim;
 
-constexpr std::array<option_spec, 15> simulate_own_options{{
+constexpr std::array<option_spec, 17> simulate_own_options{{
     {"--errors", true},
     {"--zeros", true},
     {"--ser", true},
     {"--snr", true},
+    {"--esn0", true},
+    {"--ebn0", true},
     {"--noise", false},
     {"--decoder", true},
     {"--erasures", true},
@@ -48,8 +50,9 @@ constexpr auto simulate_options =
 
 constexpr command_syntax simulate_syntax{"simulate", simulate_options, "nothing", false};
 
-constexpr std::array<std::string_view, 5> channel_options{"--errors", "--zeros", "--ser", "--snr",
-                                                          "--noise"};
+// The last two are the snr channel with its points in another quantity.
+constexpr std::array<std::string_view, 7> channel_options{"--errors", "--zeros", "--ser",  "--snr",
+                                                          "--esn0",   "--ebn0",  "--noise"};
 
 // Large enough for any run, small enough that counts and shard edges never overflow.
 constexpr long long MAX_TRIALS = 1'000'000'000'000;
@@ -96,7 +99,8 @@ const option_value& channel_option(const parsed_args& args) {
     }
     if (chosen == nullptr) {
         throw usage_error(
-            "simulate: no channel given; use one of --errors, --zeros, --ser, --snr, --noise");
+            "simulate: no channel given; use one of --errors, --zeros, --ser, --snr, --esn0, "
+            "--ebn0, --noise");
     }
     return *chosen;
 }
@@ -156,7 +160,12 @@ shard_slice shard_of(const option_value& o) {
 simulation_setup setup_of(const parsed_args& args) {
     simulation_setup s;
     const option_value& channel = channel_option(args);
-    s.channel = *channel_from_name(channel.name.substr(2));
+    if (const auto axis = snr_axis_from_name(channel.name.substr(2))) {
+        s.channel = channel_kind::snr;
+        s.axis = *axis;
+    } else {
+        s.channel = *channel_from_name(channel.name.substr(2));
+    }
     s.erasures = erasures_of(args, s.channel);
     s.impairments = impairments_of(args, "simulate", s.channel);
     // Noise-only trials are one point without a value.
@@ -190,25 +199,6 @@ int threads_of(const parsed_args& args) {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-// The command as a shell would take it back: arguments with other characters single-quoted.
-std::string command_line(std::span<char* const> argv) {
-    std::string line;
-    for (const std::string_view arg : argv) {
-        const bool plain =
-            !arg.empty() && arg.find_first_not_of(
-                                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                "0123456789_./:=,+-") == std::string_view::npos;
-        std::string quoted = plain ? std::string(arg) : "'";
-        if (!plain) {
-            for (const char c : arg)
-                quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-            quoted += "'";
-        }
-        line += (line.empty() ? "" : " ") + quoted;
-    }
-    return line;
-}
-
 }  // namespace
 
 int run_simulate(std::span<char* const> argv, int first, const lab_io& io) {
@@ -236,8 +226,7 @@ int run_simulate(std::span<char* const> argv, int first, const lab_io& io) {
     list_by_decoder(result);
     if (show) clear_progress(io.err);
 
-    const run_header header{command_line(argv), control.threads,
-                            std::string("jt65lab ") + JT65_VERSION};
+    const run_header header{{argv.begin(), argv.end()}, control.threads, "jt65lab", JT65_VERSION};
     io.out << render_result(result, args, header, "simulate");
     return result.interrupted ? INTERRUPTED_STATUS : 0;
 }

@@ -37,6 +37,7 @@ cases=(
     "--noise-spread|encode --no"
     "--erase|decode --e"
     "--erasures --errors|simulate --er"
+    "--ebn0 --erasures --errors --esn0|simulate --e"
     "--csv --help --json --plot|merge --"
     "-h|merge -h"
     "rayleigh|simulate --snr -20 --fading ''"

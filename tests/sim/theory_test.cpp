@@ -29,6 +29,61 @@ double pascal_tail(double p) {
     return static_cast<double>(tail);
 }
 
+// The mean number of set bits of the 63 non-zero 6-bit values, by counting.
+double mean_weight_of_a_wrong_symbol() {
+    int bits = 0;
+    for (unsigned v = 1; v < 64; ++v)
+        for (unsigned b = v; b != 0; b >>= 1)
+            bits += static_cast<int>(b & 1);
+    return bits / 63.0;
+}
+
+// The sum over k > 25 of P(k wrong) (k / 63) weight / 6, with the coefficients from Pascal's
+// triangle: k wrong symbols are at uniform positions, so each message symbol is one with
+// probability k / 63.
+double pascal_bit_error(double p) {
+    std::array<long double, 64> row{};
+    row[0] = 1;
+    for (int n = 1; n <= 63; ++n)
+        for (int k = n; k > 0; --k)
+            row[k] += row[k - 1];
+    long double sum = 0;
+    for (int k = 26; k <= 63; ++k) {
+        long double term = row[k] * k / 63;
+        for (int i = 0; i < k; ++i)
+            term *= p;
+        for (int i = k; i < 63; ++i)
+            term *= 1 - p;
+        sum += term;
+    }
+    return static_cast<double>(sum) * mean_weight_of_a_wrong_symbol() / 6;
+}
+
+TEST(Theory, BitErrorRateBeyondTwentyFive) {
+    for (const double p : {0.01, 0.2, 0.35, 0.4, 0.5, 0.9}) {
+        const double expected = pascal_bit_error(p);
+        EXPECT_NEAR(bit_error_beyond_t(p), expected, 1e-13 + 1e-10 * expected) << "p = " << p;
+    }
+    EXPECT_EQ(bit_error_beyond_t(0.0), 0.0);
+    // Every symbol wrong: each bit differs in 32 of the 63 wrong values.
+    EXPECT_DOUBLE_EQ(bit_error_beyond_t(1.0), 32.0 / 63);
+    EXPECT_DOUBLE_EQ(mean_weight_of_a_wrong_symbol() / 6, 32.0 / 63);
+}
+
+// No failure in n trials: the bound p with (1 - p)^n = 5 %, so p = 1 - e^(ln 0.05 / n), and n p
+// approaches -ln 0.05 = 2.996 (the rule of three) from below, since 1 - e^-a < a.
+TEST(Theory, UpperBoundWithoutFailures) {
+    for (const long n : {10L, 1000L, 1000000L}) {
+        const double bound = no_failure_upper_bound(n, 0.95);
+        EXPECT_NEAR(std::pow(1 - bound, static_cast<double>(n)), 0.05, 1e-9) << n << " trials";
+        EXPECT_LT(static_cast<double>(n) * bound, 2.99574) << n << " trials";
+        EXPECT_GT(static_cast<double>(n) * bound, 2.5) << n << " trials";
+    }
+    EXPECT_NEAR(1e6 * no_failure_upper_bound(1000000, 0.95), 2.99573, 1e-4);
+    EXPECT_NEAR(no_failure_upper_bound(1, 0.95), 0.95, 1e-15);
+    EXPECT_EQ(no_failure_upper_bound(0, 0.95), 1.0);
+}
+
 TEST(Theory, BinomialTailBeyondTwentyFive) {
     for (const double p : {0.01, 0.2, 0.35, 0.4, 0.5, 0.9})
         EXPECT_NEAR(word_error_beyond_t(p), pascal_tail(p), 1e-12 + 1e-10 * pascal_tail(p))

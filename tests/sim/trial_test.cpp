@@ -101,9 +101,9 @@ TEST(Trial, DecodersSeeTheChannelsWordAndErasures) {
                       false};
     const std::array<decoder, 2> decoders{hard_decoder(), spy};
     auto work = std::make_unique<trial_workspace>();
-    std::array<outcome, 2> outcomes{};
-    run_trial({channel_kind::errors, 3, 4}, {5, 6, 7}, message1(), decoders, false, *work,
-              outcomes);
+    std::array<decoder_outcome, 2> outcomes{};
+    const int symbols = run_trial({channel_kind::errors, 3, 4}, {5, 6, 7}, message1(), decoders,
+                                  false, *work, outcomes);
     const auto sent = transmitted_word(message1());
     int differing = 0;
     for (int i = 0; i < 63; ++i)
@@ -112,9 +112,12 @@ TEST(Trial, DecodersSeeTheChannelsWordAndErasures) {
     for (const int e : seen_erasures)
         differing -= seen[e] != sent[e];
     EXPECT_EQ(differing, 3);  // three errors outside the erasures
+    EXPECT_EQ(symbols, 3);    // and the erasures are not counted
     EXPECT_FALSE(had_spectrum);
-    EXPECT_EQ(outcomes[0], outcome::decoded);
-    EXPECT_EQ(outcomes[1], outcome::decoded);
+    for (const decoder_outcome& o : outcomes) {
+        EXPECT_EQ(o.verdict, outcome::decoded);
+        EXPECT_EQ(o.bit_errors, 0);
+    }
 
     run_trial({channel_kind::snr, -20, 0}, {5, 6, 7}, message1(), decoders, true, *work, outcomes);
     EXPECT_TRUE(had_spectrum);
@@ -126,6 +129,77 @@ TEST(Trial, DecodersSeeTheChannelsWordAndErasures) {
     run_trial(impaired, {5, 6, 7}, message1(), decoders, false, *work, outcomes);
     EXPECT_TRUE(had_spectrum);
     EXPECT_EQ(seen, strongest_tones(work->received.spectrum));
+}
+
+// Each of the 63 slots holds one code word symbol, and exactly the twelve message symbols
+// show in what the receiver hands on: damaging a slot changes that one symbol, or nothing.
+TEST(Trial, MessageAsReceivedIsTheSystematicPartOfTheWord) {
+    for (const auto& m : demo_messages) {
+        const auto sent = transmitted_word(m.packed);
+        EXPECT_EQ(message_as_received(sent), m.packed) << "message " << m.number;
+        int message_slots = 0;
+        for (int slot = 0; slot < 63; ++slot) {
+            auto damaged = sent;
+            damaged[slot] ^= 1 + slot % 63;
+            const auto got = message_as_received(damaged);
+            int changed = 0;
+            for (int i = 0; i < 12; ++i)
+                changed += got[i] != m.packed[i];
+            EXPECT_LE(changed, 1) << "message " << m.number << ", slot " << slot;
+            message_slots += changed;
+        }
+        EXPECT_EQ(message_slots, 12) << "message " << m.number;
+    }
+}
+
+TEST(Trial, BitErrorsCountTheDifferingBitsOfSixPerSymbol) {
+    struct row {
+        const char* name;
+        std::array<int, 12> a, b;
+        int expected;
+    };
+    const std::array<int, 12> zeros{};
+    std::array<int, 12> ones;
+    ones.fill(63);
+    std::array<int, 12> one_bit{};
+    one_bit[11] = 32;
+    std::array<int, 12> alternating = zeros, complement = zeros;
+    alternating[0] = 0b101010;
+    complement[0] = 0b010101;
+    for (const row& r :
+         {row{"same", message1(), message1(), 0}, row{"one bit", zeros, one_bit, 1},
+          row{"one symbol", alternating, complement, 6}, row{"every bit", zeros, ones, 72}})
+        EXPECT_EQ(bit_errors(r.a, r.b), r.expected) << r.name;
+}
+
+// A decoder's bits are those of what it hands on: its message, or when it gives up (whatever it
+// left in the message) the message symbols as received.
+TEST(Trial, BitErrorsOfWhatEachDecoderHandsOn) {
+    std::array<int, 63> seen{};
+    const auto giving_up = [&](const received_word& w, rng_stream&, std::array<int, 12>& m) {
+        seen = w.symbols;
+        m.fill(7);
+        return -1;
+    };
+    const auto other = demo_messages[1].packed;
+    const auto wrong = [&](const received_word&, rng_stream&, std::array<int, 12>& m) {
+        m = other;
+        return 0;
+    };
+    const std::array<decoder, 2> decoders{decoder{"gives up", giving_up, false},
+                                          decoder{"wrong", wrong, false}};
+    auto work = std::make_unique<trial_workspace>();
+    std::array<decoder_outcome, 2> outcomes{};
+    for (const double errors : {0.0, 5.0, 40.0}) {
+        const int symbols = run_trial({channel_kind::errors, errors, 0}, {3, 1, 4}, message1(),
+                                      decoders, false, *work, outcomes);
+        EXPECT_EQ(symbols, errors);
+        EXPECT_EQ(outcomes[0].verdict, outcome::failed);
+        EXPECT_EQ(outcomes[0].bit_errors, bit_errors(message_as_received(seen), message1()))
+            << errors << " errors";
+        EXPECT_EQ(outcomes[1].verdict, outcome::wrong);
+        EXPECT_EQ(outcomes[1].bit_errors, bit_errors(other, message1())) << errors << " errors";
+    }
 }
 
 }  // namespace

@@ -270,7 +270,8 @@ TEST(SimulateDecoders, SeriesInTheOrderGivenAndNoiseWithoutX) {
     const auto noise = run_jt65lab({"simulate", "--noise", "--decoder", "hard,erasures:50",
                                     "--trials", "64", "--json", "--quiet"});
     ASSERT_EQ(noise.status, 0) << noise.err;
-    EXPECT_EQ(noise.out.rfind("{\"channel\":\"noise\",", 0), 0u) << noise.out;
+    EXPECT_NE(noise.out.find(",\"channel\":\"noise\",\"axis\":null,"), std::string::npos)
+        << noise.out;
     EXPECT_NE(noise.out.find("{\"x\":null,\"decoder\":\"hard\",\"trials\":64,\"decoded\":0,"
                              "\"failed\":64,\"wrong\":0,"),
               std::string::npos)

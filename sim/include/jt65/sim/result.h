@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "jt65/sim/axis.h"
 #include "jt65/sim/channel.h"
 
 namespace jt65::sim {
@@ -20,9 +21,10 @@ struct shard_slice {
 
 struct simulation_setup {
     channel_kind channel = channel_kind::errors;
+    snr_axis axis = snr_axis::snr;  // what the snr channel's points are; the channel runs in SNR
     int erasures = 0;
     channel_impairments impairments;  // snr and noise channels only
-    std::vector<double> points;
+    std::vector<double> points;       // on the axis
     std::uint64_t seed = 1;
     long trials = 10000;           // per point, at most
     std::optional<long> failures;  // end a point once this many words did not decode
@@ -39,10 +41,17 @@ struct point_result {
     long failed = 0;
     long wrong = 0;
     double seconds = 0;  // wall-clock time of the point
+    // Wrong hard decisions, of 63 per word (declared erasures not counted), and wrong bits of
+    // the 72 message bits handed on: the decoded message, or the message symbols of the hard
+    // decisions when the decoder gives up. Absent in results from before they were counted.
+    std::optional<long> symbol_errors;
+    std::optional<long> bit_errors;
 
     long not_decoded() const { return failed + wrong; }
     double word_error_rate() const;
     double words_per_second() const;
+    std::optional<double> symbol_error_rate() const;
+    std::optional<double> bit_error_rate() const;
 };
 
 struct simulation_result {
@@ -52,8 +61,8 @@ struct simulation_result {
     bool interrupted = false;          // stopped by the user; the last point is missing
 };
 
-// The theory for a bounded-distance decoder at point x of the setup's channel, or nothing
-// (the zeros and noise channels, and impairments other than fading alone).
+// The theory for a bounded-distance decoder at point x (on the axis) of the setup's channel, or
+// nothing (the zeros and noise channels, and impairments other than fading alone).
 std::optional<double> theory_at(const simulation_setup& setup, double x) noexcept;
 
 }  // namespace jt65::sim

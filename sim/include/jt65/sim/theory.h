@@ -25,6 +25,13 @@ double fsk64_rayleigh_symbol_error(double es_n0) noexcept;
 // probability p (clamped to 0..1).
 double word_error_beyond_t(double p) noexcept;
 
+// Bit error rate of the 72 message bits under the same independent symbol errors, a wrong symbol
+// uniform over the other 63 values, when the decoder corrects every word within CORRECTABLE
+// errors and otherwise hands on the message symbols as received. With k > CORRECTABLE errors a
+// message symbol is wrong with probability k/63, and a difference uniform over the 63 non-zero
+// 6-bit values has 32/63 of its bits set on average.
+double bit_error_beyond_t(double p) noexcept;
+
 // Word error rate of a bounded-distance decoder with e errors and f erasures: 0 while
 // 2e + f <= 51, else 1.
 double word_error_for_errors(int errors, int erasures) noexcept;
@@ -39,5 +46,9 @@ struct interval {
 interval wilson_interval(long failures, long trials, double z) noexcept;
 
 inline constexpr double Z95 = 1.959963984540054;
+
+// One-sided upper confidence bound of a rate that showed no failure in n trials: the p with
+// (1 - p)^n = 1 - confidence, about 3/n at 95 % (the rule of three); 1 when n is 0.
+double no_failure_upper_bound(long trials, double confidence) noexcept;
 
 }  // namespace jt65::sim

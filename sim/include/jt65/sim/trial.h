@@ -20,6 +20,22 @@ enum class outcome {
 outcome classify(int result, const std::array<int, 12>& sent,
                  const std::array<int, 12>& received) noexcept;
 
+// What one decoder made of one word.
+struct decoder_outcome {
+    outcome verdict = outcome::failed;
+    int bit_errors = 0;  // of the 72 message bits it handed on
+};
+
+// The bits in which two messages differ (six per symbol).
+int bit_errors(const std::array<int, 12>& a, const std::array<int, 12>& b) noexcept;
+
+// The message symbols a word of hard decisions (transmitted order) holds: what a receiver hands
+// on when the decoder gives up.
+std::array<int, 12> message_as_received(const std::array<int, 63>& symbols) noexcept;
+
+// Hard decisions that differ from the word sent; declared erasures do not count.
+int symbol_errors(const channel_word& received, const std::array<int, 63>& sent) noexcept;
+
 // Encoded, interleaved and Gray coded: the word that goes on air.
 std::array<int, 63> transmitted_word(const std::array<int, 12>& message) noexcept;
 
@@ -35,10 +51,11 @@ struct trial_workspace {
     channel_word received;
 };
 
-// Runs one trial and writes one outcome per decoder. The payload is the given message, or
-// twelve uniform 6-bit symbols from the trial's stream.
-void run_trial(const channel_point& point, const trial_key& key,
-               const std::optional<std::array<int, 12>>& message, std::span<const decoder> decoders,
-               bool want_spectrum, trial_workspace& work, std::span<outcome> outcomes);
+// Runs one trial, writes one outcome per decoder and returns the symbol errors of the channel's
+// hard decisions. The payload is the given message, or twelve uniform 6-bit symbols from the
+// trial's stream.
+int run_trial(const channel_point& point, const trial_key& key,
+              const std::optional<std::array<int, 12>>& message, std::span<const decoder> decoders,
+              bool want_spectrum, trial_workspace& work, std::span<decoder_outcome> outcomes);
 
 }  // namespace jt65::sim
