@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "escape.h"
 #include "jt65/sim/report.h"
 #include "jt65/sim/theory.h"
 
@@ -186,7 +187,7 @@ std::string legend(const simulation_result& r) {
         const std::string colour = COLOURS[k % 5];
         out += "<circle cx=\"" + fixed(x + 12) + "\" cy=\"" + fixed(y - 4) +
                "\" r=\"3.5\" fill=\"" + colour + "\"/>\n";
-        const std::string who = r.named_decoders ? names[k] + ": " : "";
+        const std::string who = r.named_decoders ? xml_text(names[k]) + ": " : "";
         out += text(x + 26, y, "start", who + "measured, 95 % interval");
     }
     if (theory) {
@@ -200,9 +201,9 @@ std::string legend(const simulation_result& r) {
 std::string title(const simulation_result& r) {
     const std::string impairments = describe_impairments(r.setup.impairments);
     std::string t = "Word error rate: channel " + std::string(channel_name(r.setup.channel)) +
-                    (impairments.empty() ? "" : " (" + impairments + ")") + ", seed " +
-                    std::to_string(r.setup.seed) + ", " + std::to_string(r.setup.trials) +
-                    " trials per point";
+                    (impairments.empty() ? "" : " (" + impairments + ")") +
+                    (r.setup.pooled_seeds.empty() ? ", seed " : ", seeds ") + seed_text(r.setup) +
+                    ", " + std::to_string(r.setup.trials) + " trials per point";
     if (r.setup.failures) t += " (to " + std::to_string(*r.setup.failures) + " failures)";
     if (r.setup.shard) {
         t += ", shard " + std::to_string(r.setup.shard->index) + "/" +

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "escape.h"
+#include "jt65/diagnostics/printable.h"
 #include "jt65/sim/theory.h"
 
 namespace jt65::sim {
@@ -66,7 +68,28 @@ std::string words_per_second(const point_result& p) {
     return std::to_string(std::llround(p.words_per_second()));
 }
 
+std::string seed_json(const simulation_setup& s) {
+    if (s.pooled_seeds.empty()) return "\"seed\":" + std::to_string(s.seed);
+    return "\"seed\":null,\"seeds\":[" + seed_text(s) + "]";
+}
+
+std::string message_json(const simulation_setup& s) {
+    if (!s.message) return "";
+    std::string out = ",\"message\":[";
+    for (std::size_t i = 0; i < s.message->size(); ++i)
+        out += (i > 0 ? "," : "") + std::to_string((*s.message)[i]);
+    return out + "]";
+}
+
 }  // namespace
+
+std::string seed_text(const simulation_setup& setup) {
+    if (setup.pooled_seeds.empty()) return std::to_string(setup.seed);
+    std::string text;
+    for (const std::uint64_t seed : setup.pooled_seeds)
+        text += (text.empty() ? "" : ",") + std::to_string(seed);
+    return text;
+}
 
 std::string shortest_number(double value) {
     if (!std::isfinite(value)) return "0";
@@ -92,9 +115,10 @@ std::string table_report(const simulation_result& result, const run_header& head
     const simulation_setup& s = result.setup;
     std::string out = "# " + header.command + "\n";
     out += "# channel " + std::string(channel_name(s.channel)) + ", erasures " +
-           std::to_string(s.erasures) + impairments_header(s) + ", seed " + std::to_string(s.seed) +
-           ", trials " + std::to_string(s.trials) + ", failures " +
-           optional_number(s.failures, "none") + ", shard " + shard_text(result) + "\n";
+           std::to_string(s.erasures) + impairments_header(s) +
+           (s.pooled_seeds.empty() ? ", seed " : ", seeds ") + seed_text(s) + ", trials " +
+           std::to_string(s.trials) + ", failures " + optional_number(s.failures, "none") +
+           ", shard " + shard_text(result) + "\n";
     out += "# " + (header.threads > 0 ? "threads " + std::to_string(header.threads) + ", " : "") +
            header.version + "\n";
     if (result.interrupted) out += "# interrupted: the points finished so far\n";
@@ -109,7 +133,7 @@ std::string table_report(const simulation_result& result, const run_header& head
     for (const point_result& p : result.points) {
         const row r = row_of(result, p);
         out += cell(x_text(s, p.x), 8);
-        if (result.named_decoders) out += cell(p.decoder, 10);
+        if (result.named_decoders) out += cell(printable(p.decoder), 10);
         for (const long count : {p.trials, p.decoded, p.failed, p.wrong})
             out += cell(std::to_string(count), 9);
         for (const double value : {p.word_error_rate(), r.wer95.low, r.wer95.high})
@@ -129,7 +153,7 @@ std::string csv_report(const simulation_result& result) {
     for (const point_result& p : result.points) {
         const row r = row_of(result, p);
         out += x_text(result.setup, p.x) + ",";
-        if (result.named_decoders) out += p.decoder + ",";
+        if (result.named_decoders) out += csv_field(p.decoder) + ",";
         for (const long count : {p.trials, p.decoded, p.failed, p.wrong})
             out += std::to_string(count) + ",";
         for (const double value : {p.word_error_rate(), r.wer95.low, r.wer95.high})
@@ -145,20 +169,19 @@ std::string json_report(const simulation_result& result) {
     std::string out = "{\"channel\":\"" + std::string(channel_name(s.channel)) + "\"";
     out += ",\"erasures\":" + std::to_string(s.erasures);
     out += ",\"impairments\":" + impairments_json(s.impairments);
-    out += ",\"seed\":" + std::to_string(s.seed);
+    out += "," + seed_json(s);
     out += ",\"trials\":" + std::to_string(s.trials);
     out += ",\"failures\":" + optional_number(s.failures, "null");
     out += ",\"shard\":" + (s.shard ? "[" + std::to_string(s.shard->index) + "," +
                                           std::to_string(s.shard->count) + "]"
                                     : std::string("null"));
-    out += ",\"points\":[";
+    out += message_json(s) + ",\"points\":[";
     for (std::size_t i = 0; i < result.points.size(); ++i) {
         const point_result& p = result.points[i];
         const row r = row_of(result, p);
         if (i > 0) out += ",";
         out += "{\"x\":" + x_json(s, p.x);
-        // Decoder names are made by the program, never by the user: no escaping needed.
-        if (result.named_decoders) out += ",\"decoder\":\"" + p.decoder + "\"";
+        if (result.named_decoders) out += ",\"decoder\":" + json_string(p.decoder);
         out += ",\"trials\":" + std::to_string(p.trials);
         out += ",\"decoded\":" + std::to_string(p.decoded);
         out += ",\"failed\":" + std::to_string(p.failed);

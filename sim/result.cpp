@@ -14,6 +14,8 @@ double point_result::word_error_rate() const {
 }
 
 double point_result::words_per_second() const {
+    // No time at all: a merged point none of whose parts was timed; its rate is unknown.
+    if (seconds <= 0) return 0.0;
     // A point too quick for the clock still gets a finite rate.
     return static_cast<double>(trials) / std::max(seconds, 1e-9);
 }

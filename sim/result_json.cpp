@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "jt65/sim/merge.h"
+#include "jt65/sim/report.h"
 
 namespace jt65::sim {
 
@@ -16,14 +21,18 @@ const json& field(const json& object, const char* key) {
 }
 
 // Counts beyond any real run are refused, so that adding them up cannot overflow.
-constexpr long long MAX_COUNT = 1'000'000'000'000'000;
-
-long count_field(const json& object, const char* key, long long most = MAX_COUNT) {
+long count_field(const json& object, const char* key, long most = MAX_RESULT_COUNT) {
     const json& value = field(object, key);
-    if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > most)
+    // Read as unsigned where it is one: 2^64 - 1 must not pass for -1.
+    const bool in_range = value.is_number_unsigned()
+                              ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(most)
+                          : value.is_number_integer()
+                              ? value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= most
+                              : false;
+    if (!in_range)
         throw result_error(std::string("\"") + key + "\" is not a count 0.." +
                            std::to_string(most));
-    return static_cast<long>(value.get<long long>());
+    return static_cast<long>(value.get<std::int64_t>());
 }
 
 double number_field(const json& object, const char* key) {
@@ -59,7 +68,18 @@ channel_impairments read_impairments(const json& j) {
     return i;
 }
 
-point_result read_point(const json& p, bool& named) {
+// The time of a point from its rate: 0 means it was not timed.
+double point_seconds(const json& p, long trials) {
+    const double rate = number_field(p, "words_per_second");
+    if (!(rate >= 0)) throw result_error("\"words_per_second\" is negative");
+    const double seconds = rate > 0 ? static_cast<double>(trials) / rate : 0.0;
+    if (!std::isfinite(seconds))
+        throw result_error("\"words_per_second\" " + shortest_number(rate) + " makes the time of " +
+                           std::to_string(trials) + " words endless");
+    return seconds;
+}
+
+point_result read_point(const json& p, long most_trials, bool& named) {
     point_result out;
     // Noise-only trials carry "x":null.
     out.x = field(p, "x").is_null() ? 0.0 : number_field(p, "x");
@@ -68,16 +88,66 @@ point_result read_point(const json& p, bool& named) {
         if (!p.at("decoder").is_string()) throw result_error("\"decoder\" is not a name");
         out.decoder = p.at("decoder").get<std::string>();
     }
-    out.trials = count_field(p, "trials");
+    out.trials = count_field(p, "trials", most_trials);
     out.decoded = count_field(p, "decoded");
     out.failed = count_field(p, "failed");
     out.wrong = count_field(p, "wrong");
     if (out.decoded + out.failed + out.wrong != out.trials)
-        throw result_error("the outcomes of point " + std::to_string(out.x) +
+        throw result_error("the outcomes of point " + shortest_number(out.x) +
                            " do not add up to its trials");
-    const double rate = number_field(p, "words_per_second");
-    out.seconds = rate > 0 ? static_cast<double>(out.trials) / rate : 0.0;
+    out.seconds = point_seconds(p, out.trials);
     return out;
+}
+
+// A single "seed", or "seed":null and the "seeds" of a pooled result, two or more, different.
+void read_seeds(const json& j, simulation_setup& s) {
+    const json& seed = field(j, "seed");
+    if (seed.is_number_unsigned()) {
+        if (j.contains("seeds")) throw result_error("\"seeds\" with a \"seed\"");
+        s.seed = seed.get<std::uint64_t>();
+        return;
+    }
+    if (!seed.is_null()) throw result_error("\"seed\" is not a seed");
+    const json& seeds = field(j, "seeds");
+    if (!seeds.is_array() || seeds.size() < 2)
+        throw result_error("\"seeds\" is not a list of two or more seeds");
+    for (const json& one : seeds) {
+        if (!one.is_number_unsigned()) throw result_error("\"seeds\" holds no seed");
+        const auto value = one.get<std::uint64_t>();
+        if (std::ranges::find(s.pooled_seeds, value) != s.pooled_seeds.end())
+            throw result_error("\"seeds\" holds " + std::to_string(value) + " twice");
+        s.pooled_seeds.push_back(value);
+    }
+    s.seed = s.pooled_seeds.front();
+}
+
+// [K,N], 0 <= K < N, both within a long.
+std::optional<shard_slice> read_shard(const json& shard) {
+    if (shard.is_null()) return std::nullopt;
+    constexpr auto most = static_cast<std::uint64_t>(std::numeric_limits<long>::max());
+    const auto whole = [&](const json& v) {
+        return v.is_number_unsigned() && v.get<std::uint64_t>() <= most;
+    };
+    if (!shard.is_array() || shard.size() != 2 || !whole(shard[0]) || !whole(shard[1]) ||
+        shard[0].get<std::uint64_t>() >= shard[1].get<std::uint64_t>())
+        throw result_error("\"shard\" is not [K,N] with 0 <= K < N");
+    return shard_slice{shard[0].get<long>(), shard[1].get<long>()};
+}
+
+// Absent or null: random messages.
+std::optional<std::array<int, 12>> read_message(const json& j) {
+    if (!j.contains("message") || j.at("message").is_null()) return std::nullopt;
+    const json& message = j.at("message");
+    std::array<int, 12> symbols{};
+    if (!message.is_array() || message.size() != symbols.size())
+        throw result_error("\"message\" is not 12 symbols 0..63");
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        const json& symbol = message[i];
+        if (!symbol.is_number_unsigned() || symbol.get<std::uint64_t>() > 63)
+            throw result_error("\"message\" is not 12 symbols 0..63");
+        symbols[i] = static_cast<int>(symbol.get<std::uint64_t>());
+    }
+    return symbols;
 }
 
 simulation_setup read_setup(const json& j) {
@@ -92,18 +162,12 @@ simulation_setup read_setup(const json& j) {
     if (!impairments_apply(s.channel, s.impairments))
         throw result_error("the impairments do not apply to the " +
                            std::string(channel_name(s.channel)) + " channel");
-    const json& seed = field(j, "seed");
-    if (!seed.is_number_unsigned()) throw result_error("\"seed\" is not a seed");
-    s.seed = seed.get<std::uint64_t>();
+    read_seeds(j, s);
     s.trials = count_field(j, "trials");
     if (!field(j, "failures").is_null()) s.failures = count_field(j, "failures");
-    const json& shard = field(j, "shard");
-    if (!shard.is_null()) {
-        if (!shard.is_array() || shard.size() != 2 || !shard[0].is_number_unsigned() ||
-            !shard[1].is_number_unsigned() || shard[0].get<long>() >= shard[1].get<long>())
-            throw result_error("\"shard\" is not [K,N] with K < N");
-        s.shard = shard_slice{shard[0].get<long>(), shard[1].get<long>()};
-    }
+    s.shard = read_shard(field(j, "shard"));
+    if (s.shard && !s.pooled_seeds.empty()) throw result_error("a pooled result is no shard");
+    s.message = read_message(j);
     return s;
 }
 
@@ -123,9 +187,9 @@ simulation_result read_result_json(std::string_view text) {
     if (!points.is_array()) throw result_error("\"points\" is not a list");
     for (const json& p : points) {
         bool named = false;
-        r.points.push_back(read_point(p, named));
+        r.points.push_back(read_point(p, r.setup.trials, named));
         if (!point_in_range(r.setup.channel, r.points.back().x, r.setup.erasures))
-            throw result_error("point " + std::to_string(r.points.back().x) +
+            throw result_error("point " + shortest_number(r.points.back().x) +
                                " is no point of the " + std::string(channel_name(r.setup.channel)) +
                                " channel");
         r.named_decoders = r.named_decoders || named;

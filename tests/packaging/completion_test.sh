@@ -37,7 +37,7 @@ cases=(
     "--noise-spread|encode --no"
     "--erase|decode --e"
     "--erasures --errors|simulate --er"
-    "--csv --help --json --plot|merge --"
+    "--csv --help --json --plot --pool|merge --"
     "-h|merge -h"
     "rayleigh|simulate --snr -20 --fading ''"
     "soft: sweep|decode --spectrum --decoder s"
