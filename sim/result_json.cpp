@@ -2,8 +2,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "jt65/sim/merge.h"
 #include "jt65/sim/report.h"
@@ -68,10 +70,15 @@ channel_impairments read_impairments(const json& j) {
     return i;
 }
 
+// A million times any machine: rates below it keep every rate written back finite and exact.
+constexpr double MAX_RATE = 1e12;
+
 // The time of a point from its rate: 0 means it was not timed.
 double point_seconds(const json& p, long trials) {
     const double rate = number_field(p, "words_per_second");
-    if (!(rate >= 0)) throw result_error("\"words_per_second\" is negative");
+    if (!(rate >= 0 && rate <= MAX_RATE))
+        throw result_error("\"words_per_second\" is not a rate 0.." +
+                           std::to_string(static_cast<long>(MAX_RATE)));
     const double seconds = rate > 0 ? static_cast<double>(trials) / rate : 0.0;
     if (!std::isfinite(seconds))
         throw result_error("\"words_per_second\" " + shortest_number(rate) + " makes the time of " +
@@ -79,7 +86,7 @@ double point_seconds(const json& p, long trials) {
     return seconds;
 }
 
-point_result read_point(const json& p, long most_trials, bool& named) {
+point_result read_point(const json& p, bool& named) {
     point_result out;
     // Noise-only trials carry "x":null.
     out.x = field(p, "x").is_null() ? 0.0 : number_field(p, "x");
@@ -88,7 +95,7 @@ point_result read_point(const json& p, long most_trials, bool& named) {
         if (!p.at("decoder").is_string()) throw result_error("\"decoder\" is not a name");
         out.decoder = p.at("decoder").get<std::string>();
     }
-    out.trials = count_field(p, "trials", most_trials);
+    out.trials = count_field(p, "trials");
     out.decoded = count_field(p, "decoded");
     out.failed = count_field(p, "failed");
     out.wrong = count_field(p, "wrong");
@@ -99,8 +106,9 @@ point_result read_point(const json& p, long most_trials, bool& named) {
     return out;
 }
 
-// A single "seed", or "seed":null and the "seeds" of a pooled result, two or more, different.
-void read_seeds(const json& j, simulation_setup& s) {
+// A single "seed", or "seed":null and the "seeds" of a pooled result, two or more, different;
+// the parse took the seeds out of the list.
+void read_seeds(const json& j, std::vector<std::uint64_t> seeds, simulation_setup& s) {
     const json& seed = field(j, "seed");
     if (seed.is_number_unsigned()) {
         if (j.contains("seeds")) throw result_error("\"seeds\" with a \"seed\"");
@@ -108,16 +116,12 @@ void read_seeds(const json& j, simulation_setup& s) {
         return;
     }
     if (!seed.is_null()) throw result_error("\"seed\" is not a seed");
-    const json& seeds = field(j, "seeds");
-    if (!seeds.is_array() || seeds.size() < 2)
+    if (!field(j, "seeds").is_array() || seeds.size() < 2)
         throw result_error("\"seeds\" is not a list of two or more seeds");
-    for (const json& one : seeds) {
-        if (!one.is_number_unsigned()) throw result_error("\"seeds\" holds no seed");
-        const auto value = one.get<std::uint64_t>();
-        if (std::ranges::find(s.pooled_seeds, value) != s.pooled_seeds.end())
-            throw result_error("\"seeds\" holds " + std::to_string(value) + " twice");
-        s.pooled_seeds.push_back(value);
-    }
+    s.pooled_seeds = seeds;
+    std::ranges::sort(seeds);
+    if (const auto twice = std::ranges::adjacent_find(seeds); twice != seeds.end())
+        throw result_error("\"seeds\" holds " + std::to_string(*twice) + " twice");
     s.seed = s.pooled_seeds.front();
 }
 
@@ -150,7 +154,7 @@ std::optional<std::array<int, 12>> read_message(const json& j) {
     return symbols;
 }
 
-simulation_setup read_setup(const json& j) {
+simulation_setup read_setup(const json& j, const std::vector<std::uint64_t>& seeds) {
     simulation_setup s;
     const json& channel = field(j, "channel");
     const auto kind =
@@ -162,7 +166,7 @@ simulation_setup read_setup(const json& j) {
     if (!impairments_apply(s.channel, s.impairments))
         throw result_error("the impairments do not apply to the " +
                            std::string(channel_name(s.channel)) + " channel");
-    read_seeds(j, s);
+    read_seeds(j, seeds, s);
     s.trials = count_field(j, "trials");
     if (!field(j, "failures").is_null()) s.failures = count_field(j, "failures");
     s.shard = read_shard(field(j, "shard"));
@@ -171,30 +175,128 @@ simulation_setup read_setup(const json& j) {
     return s;
 }
 
-}  // namespace
+// What the parse takes out of the document as it goes.
+struct streamed {
+    std::vector<point_result> points;
+    bool named = false;
+    std::vector<std::uint64_t> seeds;
+};
 
-simulation_result read_result_json(std::string_view text) {
-    json j;
+template <std::size_t N>
+bool one_of(const std::array<std::string_view, N>& names, const json& key) {
+    return std::ranges::find(names, key.get<std::string>()) != names.end();
+}
+
+constexpr std::array<std::string_view, 10> RESULT_MEMBERS = {
+    "channel", "erasures", "impairments", "seed",   "seeds",
+    "trials",  "failures", "shard",       "points", "message"};
+constexpr std::array<std::string_view, 7> POINT_MEMBERS = {
+    "x", "decoder", "trials", "decoded", "failed", "wrong", "words_per_second"};
+
+// The most values of any other list or object in a result: the 12 symbols of a message.
+constexpr int MOST_VALUES = 12;
+
+// Keeps of the text only what a result holds, so that memory follows the size of the result
+// and not what the text makes of it: members the reader does not use are dropped as they are
+// read, each point becomes a point_result as soon as it ends, seeds leave as numbers, and
+// nothing nests deeper than a point. Throws result_error.
+class result_filter {
+  public:
+    explicit result_filter(streamed& out) : out_(out) {}
+
+    bool operator()(int depth, json::parse_event_t event, json& parsed) {
+        if (depth == 0) {
+            if (event == json::parse_event_t::array_start)
+                throw result_error("a list, not a result");
+            return true;
+        }
+        if (depth == 1 && event == json::parse_event_t::key) return start_member(parsed);
+        if (!kept_) return false;
+        if (depth == 1) return true;
+        if (member_ == "points") return in_points(depth, event, parsed);
+        if (opens(event)) throw result_error(nested("\"" + member_ + "\""));
+        if (member_ == "seeds") return take_seed(parsed);
+        if (event == json::parse_event_t::value && ++values_ > MOST_VALUES)
+            throw result_error("\"" + member_ + "\" is longer than in any result");
+        return true;
+    }
+
+  private:
+    static bool opens(json::parse_event_t event) {
+        return event == json::parse_event_t::object_start ||
+               event == json::parse_event_t::array_start;
+    }
+
+    static std::string nested(const std::string& what) {
+        return what + " nests deeper than in any result";
+    }
+
+    bool start_member(const json& key) {
+        member_ = key.get<std::string>();
+        values_ = 0;
+        kept_ = one_of(RESULT_MEMBERS, key);
+        if (kept_ && !seen_.insert(member_).second)
+            throw result_error("\"" + member_ + "\" is given twice");
+        return kept_;
+    }
+
+    // A point is read, and leaves the document, as soon as it ends.
+    bool in_points(int depth, json::parse_event_t event, json& parsed) {
+        if (depth == 2 && event == json::parse_event_t::object_start) return true;
+        if (opens(event)) throw result_error(nested("a point"));
+        if (depth > 2) return event != json::parse_event_t::key || one_of(POINT_MEMBERS, parsed);
+        bool named = false;
+        out_.points.push_back(read_point(parsed, named));
+        out_.named = out_.named || named;
+        return false;
+    }
+
+    bool take_seed(const json& seed) {
+        if (!seed.is_number_unsigned()) throw result_error("\"seeds\" holds no seed");
+        out_.seeds.push_back(seed.get<std::uint64_t>());
+        return false;
+    }
+
+    streamed& out_;
+    std::string member_;
+    bool kept_ = false;
+    int values_ = 0;
+    std::set<std::string> seen_;
+};
+
+json parse(std::string_view text, streamed& out) {
     try {
-        j = json::parse(text);
+        return json::parse(text, result_filter(out));
     } catch (const json::exception& e) {
         // Not only parse errors: a number too large for a double is out_of_range.
         throw result_error(std::string("not JSON: ") + e.what());
     }
+}
+
+void check_point(const simulation_setup& s, const point_result& p) {
+    if (p.trials > s.trials) {
+        throw result_error("point " + shortest_number(p.x) + " has more trials than the " +
+                           std::to_string(s.trials) + " of the run");
+    }
+    if (!point_in_range(s.channel, p.x, s.erasures)) {
+        throw result_error("point " + shortest_number(p.x) + " is no point of the " +
+                           std::string(channel_name(s.channel)) + " channel");
+    }
+}
+
+}  // namespace
+
+simulation_result read_result_json(std::string_view text) {
+    streamed parts;
+    const json j = parse(text, parts);
     simulation_result r;
-    r.setup = read_setup(j);
-    const json& points = field(j, "points");
-    if (!points.is_array()) throw result_error("\"points\" is not a list");
-    for (const json& p : points) {
-        bool named = false;
-        r.points.push_back(read_point(p, r.setup.trials, named));
-        if (!point_in_range(r.setup.channel, r.points.back().x, r.setup.erasures))
-            throw result_error("point " + shortest_number(r.points.back().x) +
-                               " is no point of the " + std::string(channel_name(r.setup.channel)) +
-                               " channel");
-        r.named_decoders = r.named_decoders || named;
-        if (r.setup.points.empty() || r.setup.points.back() != r.points.back().x)
-            r.setup.points.push_back(r.points.back().x);
+    r.setup = read_setup(j, parts.seeds);
+    if (!field(j, "points").is_array()) throw result_error("\"points\" is not a list");
+    r.named_decoders = parts.named;
+    r.points = std::move(parts.points);
+    for (const point_result& p : r.points) {
+        check_point(r.setup, p);
+        if (r.setup.points.empty() || r.setup.points.back() != p.x) r.setup.points.push_back(p.x);
     }
     return r;
 }
