@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Any text as shard results for jt65lab merge: reading refuses what it cannot use with its own
-// error and nothing else, what it reads writes back as JSON it reads the same, and the merge of
-// what it read either refuses or adds up the counts.
+// Any text as results for jt65lab merge: reading refuses what it cannot use with its own error
+// and nothing else, what it reads writes back as JSON it reads the same, and the merge of what
+// it read, as shards or as a pool, either refuses or adds up the counts into a result that
+// reads back and whose table and CSV hold no control character but line ends.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,16 +32,36 @@ bool same_counts(const simulation_result& a, const simulation_result& b) {
             p.symbol_errors != q.symbol_errors || p.bit_errors != q.bit_errors)
             return false;
     }
-    return a.setup.seed == b.setup.seed && a.setup.trials == b.setup.trials &&
-           a.setup.channel == b.setup.channel && a.setup.axis == b.setup.axis &&
-           a.setup.erasures == b.setup.erasures;
+    const simulation_setup &s = a.setup, &t = b.setup;
+    return s.seed == t.seed && s.pooled_seeds == t.pooled_seeds && s.trials == t.trials &&
+           s.channel == t.channel && s.axis == t.axis && s.erasures == t.erasures &&
+           s.message == t.message && s.shard.has_value() == t.shard.has_value();
 }
 
-long total_trials(const simulation_result& r) {
-    long sum = 0;
+// Wraps rather than overflows; equal sums stay equal.
+std::uint64_t total_trials(const simulation_result& r) {
+    std::uint64_t sum = 0;
     for (const point_result& p : r.points)
-        sum += p.trials;
+        sum += static_cast<std::uint64_t>(p.trials);
     return sum;
+}
+
+bool one_line_per_row(const std::string& text) {
+    return std::ranges::none_of(text, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && c != '\n') || byte == 0x7f;
+    });
+}
+
+void check_added(const simulation_result& added, std::span<const simulation_result> parts) {
+    std::uint64_t sum = 0;
+    for (const simulation_result& part : parts)
+        sum += total_trials(part);
+    check(total_trials(added) == sum);
+    const run_header header{{"jt65lab", "merge"}, 0, "jt65lab", "0"};
+    check(same_counts(added, read_result_json(json_report(added, header))));
+    check(one_line_per_row(table_report(added, header)));
+    check(one_line_per_row(csv_report(added)));
 }
 
 }  // namespace
@@ -47,33 +69,29 @@ long total_trials(const simulation_result& r) {
 // Layout: up to four JSON texts separated by NUL bytes, read as the files of one merge.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view rest(reinterpret_cast<const char*>(data), size);
-    std::vector<simulation_result> shards;
+    std::vector<simulation_result> results;
     std::vector<std::string> names;
-    while (shards.size() < 4) {
+    while (results.size() < 4) {
         const std::size_t end = rest.find('\0');
         const std::string_view text = rest.substr(0, end);
         try {
-            shards.push_back(read_result_json(text));
+            results.push_back(read_result_json(text));
         } catch (const result_error&) {
             return 0;
         }
         const simulation_result again =
-            read_result_json(json_report(shards.back(), {{"merge_fuzz"}, 0, "jt65lab", "0"}));
-        check(same_counts(shards.back(), again));
-        names.push_back("shard" + std::to_string(shards.size()));
+            read_result_json(json_report(results.back(), {{"merge_fuzz"}, 0, "jt65lab", "0"}));
+        check(same_counts(results.back(), again));
+        names.push_back("file" + std::to_string(results.size()));
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
     }
 
-    simulation_result merged;
-    try {
-        merged = merge_shards(shards, names);
-    } catch (const result_error&) {
-        return 0;
+    for (const auto add : {merge_shards, pool_runs}) {
+        try {
+            check_added(add(results, names), results);
+        } catch (const result_error&) {
+        }
     }
-    long sum = 0;
-    for (const simulation_result& shard : shards)
-        sum += total_trials(shard);
-    check(total_trials(merged) == sum);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "concat.h"
+#include "escape.h"
 #include "jt65/sim/report.h"
 #include "jt65/sim/theory.h"
 
@@ -325,8 +326,8 @@ constexpr const char* THEORY_LABEL = "theory, bounded distance t = 25";
 std::vector<std::string> legend_labels(const simulation_result& r, bool bounds, bool theory) {
     std::vector<std::string> labels;
     for (const std::string& name : series_names(r))
-        labels.push_back(
-            concat(r.named_decoders ? concat(name, ": ") : "", "measured, 95 % interval"));
+        labels.push_back(concat(r.named_decoders ? concat(xml_text(name), ": ") : "",
+                                "measured, 95 % interval"));
     if (bounds) labels.emplace_back(BOUND_LABEL);
     if (theory) labels.emplace_back(THEORY_LABEL);
     return labels;
@@ -444,8 +445,8 @@ std::string title(const simulation_result& r) {
 }
 
 std::string subtitle(const simulation_result& r) {
-    std::string t = concat("seed ", std::to_string(r.setup.seed), ", ",
-                           std::to_string(r.setup.trials), " trials per point");
+    std::string t = concat(r.setup.pooled_seeds.empty() ? "seed " : "seeds ", seed_text(r.setup),
+                           ", ", std::to_string(r.setup.trials), " trials per point");
     if (r.setup.failures) append(t, " (to ", std::to_string(*r.setup.failures), " failures)");
     if (r.setup.shard) {
         append(t, ", shard ", std::to_string(r.setup.shard->index), "/",

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "concat.h"
+#include "escape.h"
 #include "json_string.h"
 #include "jt65/diagnostics/printable.h"
 #include "jt65/sim/theory.h"
@@ -115,7 +116,28 @@ std::string command_json(const std::vector<std::string>& command) {
     return out + "]";
 }
 
+std::string seed_json(const simulation_setup& s) {
+    if (s.pooled_seeds.empty()) return "\"seed\":" + std::to_string(s.seed);
+    return "\"seed\":null,\"seeds\":[" + seed_text(s) + "]";
+}
+
+std::string message_json(const simulation_setup& s) {
+    if (!s.message) return "";
+    std::string out = ",\"message\":[";
+    for (std::size_t i = 0; i < s.message->size(); ++i)
+        out += (i > 0 ? "," : "") + std::to_string((*s.message)[i]);
+    return out + "]";
+}
+
 }  // namespace
+
+std::string seed_text(const simulation_setup& setup) {
+    if (setup.pooled_seeds.empty()) return std::to_string(setup.seed);
+    std::string text;
+    for (const std::uint64_t seed : setup.pooled_seeds)
+        text += (text.empty() ? "" : ",") + std::to_string(seed);
+    return text;
+}
 
 std::string shortest_number(double value) {
     if (!std::isfinite(value)) return "0";
@@ -144,9 +166,10 @@ std::string table_header(const simulation_result& result, const run_header& head
     // The command holds outside text (a message, a file name): one line break would forge a row.
     std::string out = concat("# ", printable(shell_line(header.command)), "\n");
     append(out, "# channel ", channel_name(s.channel), axis_header(s), ", erasures ",
-           std::to_string(s.erasures), impairments_header(s), ", seed ", std::to_string(s.seed),
-           ", trials ", std::to_string(s.trials), ", failures ", optional_count(s.failures, "none"),
-           ", shard ", shard_text(result), "\n# ");
+           std::to_string(s.erasures), impairments_header(s),
+           s.pooled_seeds.empty() ? ", seed " : ", seeds ", seed_text(s), ", trials ",
+           std::to_string(s.trials), ", failures ", optional_count(s.failures, "none"), ", shard ",
+           shard_text(result), "\n# ");
     if (header.threads > 0) append(out, "threads ", std::to_string(header.threads), ", ");
     append(out, header.program, " ", header.version, "\n");
     if (result.interrupted) out += "# interrupted: the points finished so far\n";
@@ -169,7 +192,7 @@ std::string table_report(const simulation_result& result, const run_header& head
     for (const point_result& p : result.points) {
         const row r = row_of(result, p);
         out += cell(x_text(result.setup, p.x), 8);
-        if (result.named_decoders) out += cell(p.decoder, 10);
+        if (result.named_decoders) out += cell(printable(p.decoder), 10);
         for (const long count : {p.trials, p.decoded, p.failed, p.wrong})
             out += cell(std::to_string(count), 9);
         for (const double value : {p.word_error_rate(), r.wer95.low, r.wer95.high})
@@ -192,7 +215,7 @@ std::string csv_report(const simulation_result& result) {
     for (const point_result& p : result.points) {
         const row r = row_of(result, p);
         append(out, x_text(s, p.x), ",");
-        if (result.named_decoders) append(out, p.decoder, ",");
+        if (result.named_decoders) append(out, csv_field(p.decoder), ",");
         for (const long count : {p.trials, p.decoded, p.failed, p.wrong})
             append(out, std::to_string(count), ",");
         for (const double value : {p.word_error_rate(), r.wer95.low, r.wer95.high})
@@ -210,7 +233,7 @@ std::string point_json(const simulation_result& result, const point_result& p) {
     const row r = row_of(result, p);
     std::string out = concat("{\"x\":", x_json(result.setup, p.x));
     // Decoder names are made by the program, never by the user: no escaping needed.
-    if (result.named_decoders) append(out, ",\"decoder\":\"", p.decoder, "\"");
+    if (result.named_decoders) append(out, ",\"decoder\":", json_string(p.decoder));
     append(out, ",\"trials\":", std::to_string(p.trials),
            ",\"decoded\":", std::to_string(p.decoded), ",\"failed\":", std::to_string(p.failed),
            ",\"wrong\":", std::to_string(p.wrong));
@@ -235,14 +258,14 @@ std::string json_report(const simulation_result& result, const run_header& heade
     append(out, ",\"channel\":\"", channel_name(s.channel), "\",\"axis\":", axis_json(s));
     append(out, ",\"erasures\":", std::to_string(s.erasures),
            ",\"impairments\":", impairments_json(s.impairments));
-    append(out, ",\"seed\":", std::to_string(s.seed), ",\"trials\":", std::to_string(s.trials),
+    append(out, ",", seed_json(s), ",\"trials\":", std::to_string(s.trials),
            ",\"failures\":", optional_count(s.failures, "null"), ",\"shard\":");
     if (s.shard) {
         append(out, "[", std::to_string(s.shard->index), ",", std::to_string(s.shard->count), "]");
     } else {
         out += "null";
     }
-    out += ",\"points\":[";
+    append(out, message_json(s), ",\"points\":[");
     for (std::size_t i = 0; i < result.points.size(); ++i)
         append(out, i > 0 ? "," : "", point_json(result, result.points[i]));
     return out + "]}\n";

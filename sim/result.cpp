@@ -32,6 +32,8 @@ std::optional<double> point_result::bit_error_rate() const {
 }
 
 double point_result::words_per_second() const {
+    // No time at all: a merged point none of whose parts was timed; its rate is unknown.
+    if (seconds <= 0) return 0.0;
     // A point too quick for the clock still gets a finite rate.
     return static_cast<double>(trials) / std::max(seconds, 1e-9);
 }

@@ -38,7 +38,7 @@ cases=(
     "--erase|decode --e"
     "--erasures --errors|simulate --er"
     "--ebn0 --erasures --errors --esn0|simulate --e"
-    "--csv --help --json --plot|merge --"
+    "--csv --help --json --plot --pool|merge --"
     "-h|merge -h"
     "rayleigh|simulate --snr -20 --fading ''"
     "soft: sweep|decode --spectrum --decoder s"

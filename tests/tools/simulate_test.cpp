@@ -346,7 +346,8 @@ TEST_F(Shards, MergeNamesTheDifference) {
         {{s0, s1, s1}, "shard 1/2 is given twice: " + s1 + " and " + s1},
         {{s0, whole}, whole + " is not a shard"},
         {{s0, junk}, "'" + junk + "' is not a simulate --json result: no \"erasures\""},
-        {{s0, (dir_ / "absent").string()}, "cannot read '" + (dir_ / "absent").string() + "'"},
+        {{s0, (dir_ / "absent").string()},
+         "cannot read '" + (dir_ / "absent").string() + "': No such file or directory"},
     };
     for (const row& r : rows) {
         const auto run = run_jt65lab(with({"merge"}, r.files));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Shard results read back from their JSON and added into the result of the whole run.
+// Results read back from their JSON and added together: the shards of one run into the whole
+// run, or runs of one simulation made with different seeds into one larger sample.
 #pragma once
 
 #include <span>
@@ -11,24 +12,38 @@
 
 namespace jt65::sim {
 
-// A result that cannot be read, or results that do not belong together; what() says why.
+// The most trials, or words of any outcome, a result may hold, read or added up: far beyond
+// any real run, and far enough from the largest long that adding two never overflows.
+inline constexpr long MAX_RESULT_COUNT = 1'000'000'000'000'000;
+
+// A result that cannot be read, or results that do not belong together; what() says why. It
+// may quote text of the files (a decoder or file name) as it is: escape it before showing it.
 class result_error : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
 // Reads what json_report wrote. The rates and the theory are recomputed from the counts, the
-// time of a point from its words per second; the version and the command are not read. A result
-// from before a member existed reads as one without "impairments", on the SNR "axis", and with
-// its "symbol_errors" and "bit_errors" unknown. Throws result_error on anything else.
+// time of a point from its words per second (0: not timed); the version and the command are not
+// read. A result from before a member existed reads as one without "impairments", on the SNR
+// "axis", and with its "symbol_errors" and "bit_errors" unknown. Throws result_error on anything
+// else, counts beyond MAX_RESULT_COUNT or that do not add up, and a shard K/N with K >= N included.
 simulation_result read_result_json(std::string_view text);
 
 // Adds the N shards K/N of one simulation, each exactly once, into the result of the unsharded
 // run; a single unsharded result comes back as it is. The time of a point is the sum of the
 // shards' times. names[i] (a file name) labels shards[i] in the errors, which name the first
-// difference: channel, axis, erasures, impairments, seed, trials, failures, points, decoders, or a
-// shard missing or given twice.
+// difference: channel, axis, erasures, impairments, message, seed, trials, failures, points,
+// decoders, or a shard missing or given twice, or counts adding up to more than the run's.
 simulation_result merge_shards(std::span<const simulation_result> shards,
                                std::span<const std::string> names);
+
+// Adds whole runs (or pooled results) of one simulation made with different seeds, as
+// independent samples: the channel, erasures, impairments, message, points and decoders agree,
+// the trials of the setup and of every point add up, and the result lists the seeds. Refuses
+// shards, runs that stop on a failure count, a seed given twice and sums beyond
+// MAX_RESULT_COUNT. Times add up as for shards. names label runs as for merge_shards.
+simulation_result pool_runs(std::span<const simulation_result> runs,
+                            std::span<const std::string> names);
 
 }  // namespace jt65::sim

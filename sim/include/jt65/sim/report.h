@@ -35,6 +35,9 @@ std::string json_report(const simulation_result& result, const run_header& heade
 // the theory as a line; standalone SVG 1.1.
 std::string svg_plot(const simulation_result& result);
 
+// The seed of a run, or the seeds of a pooled result: "5", "1,2".
+std::string seed_text(const simulation_setup& setup);
+
 // The shortest decimal text that reads back as the same double ("0.3", "25", "1e-07").
 std::string shortest_number(double value);
 

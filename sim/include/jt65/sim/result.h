@@ -26,6 +26,8 @@ struct simulation_setup {
     channel_impairments impairments;  // snr and noise channels only
     std::vector<double> points;       // on the axis
     std::uint64_t seed = 1;
+    // A pooled result: the seeds of its runs, seed then unused; empty for a single run.
+    std::vector<std::uint64_t> pooled_seeds;
     long trials = 10000;           // per point, at most
     std::optional<long> failures;  // end a point once this many words did not decode
     std::optional<shard_slice> shard;
