@@ -94,6 +94,8 @@ simulation_result merge_shards(std::span<const simulation_result> shards,
 
     simulation_result merged = first;
     merged.setup.shard.reset();
+    for (const simulation_result& shard : shards)
+        merged.interrupted = merged.interrupted || shard.interrupted;
     for (std::size_t i = 1; i < shards.size(); ++i) {
         for (std::size_t p = 0; p < merged.points.size(); ++p) {
             const point_result& add = shards[i].points[p];
@@ -102,6 +104,7 @@ simulation_result merge_shards(std::span<const simulation_result> shards,
             merged.points[p].failed += add.failed;
             merged.points[p].wrong += add.wrong;
             merged.points[p].seconds += add.seconds;
+            merged.points[p].partial = merged.points[p].partial || add.partial;
         }
     }
     return merged;

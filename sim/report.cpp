@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "jt65/sim/report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -86,6 +87,15 @@ std::string x_text(const simulation_setup& s, double x) {
     return s.channel == channel_kind::noise ? "-" : shortest_number(x);
 }
 
+// The "#" line of a run stopped early.
+std::string interruption_note(const simulation_result& r) {
+    std::string note = "# interrupted: the points finished so far";
+    const auto partial = std::ranges::find_if(r.points, &point_result::partial);
+    if (partial != r.points.end())
+        note += ", the last one partial after " + std::to_string(partial->trials) + " trials";
+    return note + "\n";
+}
+
 }  // namespace
 
 std::string table_report(const simulation_result& result, const run_header& header) {
@@ -97,7 +107,7 @@ std::string table_report(const simulation_result& result, const run_header& head
            optional_number(s.failures, "none") + ", shard " + shard_text(result) + "\n";
     out += "# " + (header.threads > 0 ? "threads " + std::to_string(header.threads) + ", " : "") +
            header.version + "\n";
-    if (result.interrupted) out += "# interrupted: the points finished so far\n";
+    if (result.interrupted) out += interruption_note(result);
 
     out += cell("x", 8);
     if (result.named_decoders) out += cell("decoder", 10);
@@ -124,6 +134,7 @@ std::string csv_report(const simulation_result& result) {
     // A comment line only when there is something to say, so plain runs read as they always did.
     const std::string impairments = describe_impairments(result.setup.impairments);
     std::string out = impairments.empty() ? "" : "# " + impairments + "\n";
+    if (result.interrupted) out += interruption_note(result);
     out += result.named_decoders ? "x,decoder," : "x,";
     out += "trials,decoded,failed,wrong,wer,wer_low,wer_high,theory,words_per_second\n";
     for (const point_result& p : result.points) {
@@ -167,7 +178,8 @@ std::string json_report(const simulation_result& result) {
         out += ",\"wer_low\":" + shortest_number(r.wer95.low);
         out += ",\"wer_high\":" + shortest_number(r.wer95.high);
         out += ",\"theory\":" + (r.theory ? shortest_number(*r.theory) : std::string("null"));
-        out += ",\"words_per_second\":" + words_per_second(p) + "}";
+        out += ",\"words_per_second\":" + words_per_second(p);
+        out += p.partial ? ",\"partial\":true}" : "}";
     }
     return out + "]}\n";
 }

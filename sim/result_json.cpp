@@ -75,6 +75,11 @@ point_result read_point(const json& p, bool& named) {
     if (out.decoded + out.failed + out.wrong != out.trials)
         throw result_error("the outcomes of point " + std::to_string(out.x) +
                            " do not add up to its trials");
+    // Written only for a point stopped early.
+    if (p.contains("partial")) {
+        if (!p.at("partial").is_boolean()) throw result_error("\"partial\" is not true or false");
+        out.partial = p.at("partial").get<bool>();
+    }
     const double rate = number_field(p, "words_per_second");
     out.seconds = rate > 0 ? static_cast<double>(out.trials) / rate : 0.0;
     return out;
@@ -129,6 +134,7 @@ simulation_result read_result_json(std::string_view text) {
                                " is no point of the " + std::string(channel_name(r.setup.channel)) +
                                " channel");
         r.named_decoders = r.named_decoders || named;
+        r.interrupted = r.interrupted || r.points.back().partial;
         if (r.setup.points.empty() || r.setup.points.back() != r.points.back().x)
             r.setup.points.push_back(r.points.back().x);
     }

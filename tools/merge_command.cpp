@@ -14,11 +14,12 @@ namespace {
 
 using namespace jt65::sim;
 
-constexpr std::array<option_spec, 4> merge_options{{
+constexpr std::array<option_spec, 5> merge_options{{
     {"--help", false, "-h"},
     result_output_options[0],
     result_output_options[1],
     result_output_options[2],
+    result_output_options[3],
 }};
 
 constexpr command_syntax merge_syntax{"merge", merge_options, "the result files", true};
@@ -64,7 +65,8 @@ int run_merge(std::span<char* const> argv, int first, const lab_io& io) {
     std::string command = "jt65lab merge";
     for (const std::string& name : names)
         command += " " + name;
-    io.out << render_result(merged, args, {command, 0, std::string("jt65lab ") + JT65_VERSION},
-                            "merge");
-    return 0;
+    // Only now: --output may name one of the files just read.
+    result_files files = open_result_files(args, "merge");
+    const run_header header{command, 0, std::string("jt65lab ") + JT65_VERSION};
+    return write_result(merged, args, header, files, io, "merge") ? 0 : FAILURE_STATUS;
 }

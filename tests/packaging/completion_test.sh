@@ -37,7 +37,7 @@ cases=(
     "--noise-spread|encode --no"
     "--erase|decode --e"
     "--erasures --errors|simulate --er"
-    "--csv --help --json --plot|merge --"
+    "--csv --help --json --output --plot|merge --"
     "-h|merge -h"
     "rayleigh|simulate --snr -20 --fading ''"
     "soft: sweep|decode --spectrum --decoder s"
@@ -45,6 +45,7 @@ cases=(
     "$files/other.txt|decode --spectrum $files/o"
     "|decode $files/o"
     "$files/other.txt|simulate --plot $files/o"
+    "$files/other.txt|simulate --output $files/o"
 )
 words=()
 for case in "${cases[@]}"; do

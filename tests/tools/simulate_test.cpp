@@ -344,7 +344,8 @@ TEST(Simulate, PlotIsWritten) {
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
 }
 
-// Ctrl+C: the first point (stopped early by --failures) is printed, the endless second is not.
+// Ctrl+C: the first point (stopped early by --failures) is printed whole, the endless second
+// with the trials it finished, marked partial.
 TEST(Simulate, InterruptPrintsFinishedPointsAndExits130) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("jt65int_" + std::to_string(::getpid()));
@@ -360,12 +361,20 @@ TEST(Simulate, InterruptPrintsFinishedPointsAndExits130) {
     std::filesystem::remove_all(dir);
     EXPECT_EQ(status, "130\n");
     std::istringstream lines(out);
-    std::string header, row, more;
+    std::string note, header, row, partial, more;
+    std::getline(lines, note);
     std::getline(lines, header);
     std::getline(lines, row);
+    std::getline(lines, partial);
     EXPECT_FALSE(std::getline(lines, more)) << out;
     EXPECT_EQ(row.substr(0, row.find(",0.")), "30,64,0,64,0,1") << out;
     EXPECT_NEAR(std::stod(row.substr(row.find(",0.") + 1)), wilson_low_all_failed(64), 1e-12);
+    // With no errors every word decodes.
+    const std::string trials = partial.substr(2, partial.find(',', 2) - 2);
+    EXPECT_EQ(partial.substr(0, partial.find(",0,0,0,")), "0," + trials + "," + trials) << out;
+    EXPECT_EQ(note, "# interrupted: the points finished so far, the last one partial after " +
+                        trials + " trials")
+        << out;
 }
 
 struct usage_case {

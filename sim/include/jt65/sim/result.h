@@ -38,7 +38,8 @@ struct point_result {
     long decoded = 0;
     long failed = 0;
     long wrong = 0;
-    double seconds = 0;  // wall-clock time of the point
+    double seconds = 0;    // wall-clock time of the point
+    bool partial = false;  // stopped early: the point's first trials, in trial order
 
     long not_decoded() const { return failed + wrong; }
     double word_error_rate() const;
@@ -49,7 +50,7 @@ struct simulation_result {
     simulation_setup setup;
     bool named_decoders = false;       // writers show each series' decoder
     std::vector<point_result> points;  // point by point, decoder by decoder within a point
-    bool interrupted = false;          // stopped by the user; the last point is missing
+    bool interrupted = false;          // stopped early: the last point shown may be partial
 };
 
 // The theory for a bounded-distance decoder at point x of the setup's channel, or nothing

@@ -36,9 +36,11 @@ struct trial_workspace {
 };
 
 // Runs one trial and writes one outcome per decoder. The payload is the given message, or
-// twelve uniform 6-bit symbols from the trial's stream.
+// twelve uniform 6-bit symbols from the trial's stream. Once *stop is set the outcomes may be
+// those of decodes cut short: a trial counts only if stop was still clear after it.
 void run_trial(const channel_point& point, const trial_key& key,
                const std::optional<std::array<int, 12>>& message, std::span<const decoder> decoders,
-               bool want_spectrum, trial_workspace& work, std::span<outcome> outcomes);
+               bool want_spectrum, trial_workspace& work, std::span<outcome> outcomes,
+               const std::atomic<bool>* stop = nullptr);
 
 }  // namespace jt65::sim
