@@ -16,12 +16,12 @@ bool progress_wanted(bool quiet, const std::ostream& err) {
 
 namespace {
 
-// The rate and the time left, once a trial has finished; before that, how long the first
-// trials have been running (a long soft search takes minutes per word).
+// The rate and the time left, once a trial has finished; before that, how long the point has
+// run (a long soft search takes minutes per word).
 std::string figures(const jt65::sim::progress& now) {
     char text[128];
     if (now.trials_done == 0 || now.seconds <= 0) {
-        std::snprintf(text, sizeof text, "the first running for %.0f s", now.seconds);
+        std::snprintf(text, sizeof text, "none finished after %.0f s", now.seconds);
         return text;
     }
     const double rate = static_cast<double>(now.trials_done) / now.seconds;
