@@ -214,9 +214,9 @@ simulation_result simulate_until_stopped(const simulation_setup& setup, run_cont
                                          lab_stop* stop) {
     if (stop == nullptr) return simulate(setup, control);
     struct accepting {
-        lab_stop& stop;
-        explicit accepting(lab_stop& s) : stop(s) { stop.accepting = true; }
-        ~accepting() { stop.accepting = false; }
+        lab_stop& request;
+        explicit accepting(lab_stop& r) : request(r) { request.accepting = true; }
+        ~accepting() { request.accepting = false; }
     } const scope(*stop);
     control.stop = &stop->requested;
     return simulate(setup, control);

@@ -9,6 +9,7 @@
 // A request to end a simulate run early, made from another thread or from a signal handler.
 // simulate sets accepting while it can act on a request; requested then ends the point in
 // progress with the trials finished so far, and what was counted is printed (status 130).
+// Nothing clears requested: a run given a request already made stops before its first trial.
 struct lab_stop {
     std::atomic<bool> requested{false};
     std::atomic<bool> accepting{false};
