@@ -52,15 +52,15 @@ bool asked_for(const invocation& call, std::string_view option) {
 }
 
 // Runs that would take long or write files are left out: a simulation beyond a few dozen
-// words, on more than two threads, with a searching decoder, or with a plot file.
+// words, on more than two threads, with a searching decoder, or with a plot or output file.
 bool too_costly(const invocation& call) {
     bool simulate = false;
     long trials = -1;
     for (std::size_t i = 1; i < call.args.size(); ++i) {
         const std::string& arg = call.args[i];
         if (arg == "simulate") simulate = true;
-        if (arg.starts_with("--plot") || arg.find("soft") != std::string::npos ||
-            arg.find("sweep") != std::string::npos)
+        if (arg.starts_with("--plot") || arg.starts_with("--output") ||
+            arg.find("soft") != std::string::npos || arg.find("sweep") != std::string::npos)
             return true;
         if ((arg == "--trials" || arg == "--threads") && i + 1 < call.args.size()) {
             const long value = std::strtol(call.args[i + 1].c_str(), nullptr, 10);

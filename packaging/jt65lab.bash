@@ -33,7 +33,7 @@ _jt65lab() {
         return
     fi
     case $prev in
-        --plot)
+        --plot | --output)
             _jt65lab_files "$cur"
             return
             ;;

@@ -49,7 +49,7 @@ bool better(const decode_result& a, const decode_result& b) noexcept {
 // tell: a word read one bin off is no code word, so both readings are decoded, and the better
 // decode is kept. Each reading has the whole budget.
 decode_result decode_half_bin(const prepared_spectrum& prepared, decoder_choice choice,
-                              std::uint64_t seed) noexcept {
+                              std::uint64_t seed, const std::atomic<bool>* stop) noexcept {
     decode_result best;
     int decodes = 0;
     for (const int direction : {+1, -1}) {
@@ -57,9 +57,13 @@ decode_result decode_half_bin(const prepared_spectrum& prepared, decoder_choice 
         combine_half_bin(prepared.power, direction, combined);
         received_word word = read_word(combined);
         word.noise_spread = HALF_BIN_NOISE_SPREAD;
-        const decode_result r = decode_word(word, choice, seed);
+        const decode_result r = decode_word(word, choice, seed, stop);
         decodes += r.decodes;
         if (better(r, best)) best = r;
+        if (r.stopped) {
+            best.stopped = true;
+            break;
+        }
     }
     best.decodes = decodes;
     return best;
@@ -91,9 +95,10 @@ std::string decoder_name(decoder_choice choice) {
     return "hard";
 }
 
-decode_result decode_word(const received_word& word, decoder_choice choice,
-                          std::uint64_t seed) noexcept {
+decode_result decode_word(const received_word& word, decoder_choice choice, std::uint64_t seed,
+                          const std::atomic<bool>* stop) noexcept {
     candidate_search search(word);
+    bool stopped = false;
     switch (choice.kind) {
         case decoder_kind::hard:
             search.decode(word.first, {});
@@ -105,12 +110,13 @@ decode_result decode_word(const received_word& word, decoder_choice choice,
             sweep(word, search);
             break;
         case decoder_kind::soft:
-            soft_search(word, search, choice.parameter, seed);
+            stopped = soft_search(word, search, choice.parameter, seed, stop);
             break;
     }
     search.try_translates();
     decode_result result;
     result.decodes = search.decodes();
+    result.stopped = stopped;
     if (!search.found()) return result;
     result.metric = search.best_metric();
     result.codeword = search.best();
@@ -120,17 +126,18 @@ decode_result decode_word(const received_word& word, decoder_choice choice,
     return result;
 }
 
-decode_result decode_spectrum(const spectrum& received, decoder_choice choice,
-                              std::uint64_t seed) noexcept {
+decode_result decode_spectrum(const spectrum& received, decoder_choice choice, std::uint64_t seed,
+                              const std::atomic<bool>* stop) noexcept {
     prepared_spectrum prepared;
     prepare_spectrum(received, prepared);
     decode_result result;
-    if (prepared.report.signal) result = decode_word(read_word(prepared.power), choice, seed);
-    if (prepared.report.half_bin && !result.decoded) {
-        decode_result half = decode_half_bin(prepared, choice, seed);
+    if (prepared.report.signal) result = decode_word(read_word(prepared.power), choice, seed, stop);
+    if (prepared.report.half_bin && !result.decoded && !result.stopped) {
+        decode_result half = decode_half_bin(prepared, choice, seed, stop);
         half.decodes += result.decodes;
         if (better(half, result)) result = half;
         result.decodes = half.decodes;
+        result.stopped = half.stopped;
     }
     result.front_end = prepared.report;
     return result;

@@ -41,19 +41,28 @@ class information_set_source {
     std::array<int, WORD_SYMBOLS> order_{};
 };
 
+// A few microseconds each: a stop is seen within a millisecond or so, at no measurable cost.
+constexpr int STOP_CHECK_INTERVAL = 256;
+
 }  // namespace
 
-void soft_search(const received_word& word, candidate_search& search, int budget,
-                 std::uint64_t seed, const soft_tuning& tuning) noexcept {
-    if (budget <= 0) return;
+bool soft_search(const received_word& word, candidate_search& search, int budget,
+                 std::uint64_t seed, const std::atomic<bool>* stop,
+                 const soft_tuning& tuning) noexcept {
+    if (budget <= 0) return false;
     // A word that decodes as received costs no more than a hard decode.
     search.decode(word.first, {});
-    if (search.best_metric() >= ACCEPT_METRIC || search.decodes() >= budget) return;
+    if (search.best_metric() >= ACCEPT_METRIC || search.decodes() >= budget) return false;
 
     information_set_source sets(word, tuning, seed);
     information_set_decoder decoder(word);
-    while (search.decodes() < budget && !search.certain())
+    while (search.decodes() < budget && !search.certain()) {
+        if (stop != nullptr && search.decodes() % STOP_CHECK_INTERVAL == 0 &&
+            stop->load(std::memory_order_relaxed))
+            return true;
         search.add(decoder.decode(sets.next()));
+    }
+    return false;
 }
 
 }  // namespace jt65::receiver

@@ -2,6 +2,7 @@
 // The random information sets of the soft decoder.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "candidate_search.h"
@@ -15,8 +16,9 @@ struct soft_tuning {
 };
 
 // Runs up to budget decodes, the hard decisions first and then one information set each, until
-// a candidate is certain.
-void soft_search(const received_word& word, candidate_search& search, int budget,
-                 std::uint64_t seed, const soft_tuning& tuning = {}) noexcept;
+// a candidate is certain or stop (may be null) is set. Returns whether stop ended it.
+bool soft_search(const received_word& word, candidate_search& search, int budget,
+                 std::uint64_t seed, const std::atomic<bool>* stop,
+                 const soft_tuning& tuning = {}) noexcept;
 
 }  // namespace jt65::receiver

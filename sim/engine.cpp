@@ -44,38 +44,43 @@ struct point_task {
     std::optional<long> failures;
 };
 
+bool is_set(const std::atomic<bool>* stop) {
+    return stop != nullptr && stop->load(std::memory_order_relaxed);
+}
+
+// The trials of a block that ran to their end, from its first on: all of them unless stopped.
+struct block_result {
+    long finished = 0;
+    std::vector<counts> found;
+};
+
+// What one worker has finished, for the progress display only. Its own cache line, so that
+// counting every trial does not make the workers wait for each other.
+struct alignas(64) worker_tally {
+    std::atomic<long> trials{0};
+    std::atomic<long> failures{0};
+};
+
 // Blocks are taken in order by any worker and folded into the totals strictly in order, so
-// the totals, and where a --failures stop falls, are the same for every schedule.
+// the totals, and where a --failures stop or a stop request falls, are the same for every
+// schedule.
 class point_run {
   public:
-    explicit point_run(const point_task& task)
+    point_run(const point_task& task, int workers)
         : task_(task),
           block_count_((task.range.last - task.range.first + TRIAL_BLOCK - 1) / TRIAL_BLOCK),
+          tallies_(static_cast<std::size_t>(workers)),
           totals_(task.decoders.size()) {
         done_ = block_count_ == 0;
     }
 
-    void work(const volatile std::sig_atomic_t* stop) {
+    void work(int worker, const std::atomic<bool>* stop) {
         auto workspace = std::make_unique<trial_workspace>();
         std::vector<decoder_outcome> outcomes(task_.decoders.size());
-        for (;;) {
-            long block;
-            {
-                std::lock_guard lock(mutex_);
-                if (done_ || next_block_ >= block_count_ || (stop != nullptr && *stop)) break;
-                block = next_block_++;
-            }
-            std::vector<counts> found(task_.decoders.size());
-            const long first = task_.range.first + block * TRIAL_BLOCK;
-            const long last = std::min(task_.range.last, first + TRIAL_BLOCK);
-            for (long t = first; t < last; ++t) {
-                trial_key key = task_.key;
-                key.trial = static_cast<std::uint64_t>(t);
-                const int symbols = run_trial(task_.channel, key, *task_.message, task_.decoders,
-                                              task_.want_spectrum, *workspace, outcomes);
-                for (std::size_t d = 0; d < outcomes.size(); ++d)
-                    found[d].add(outcomes[d], symbols);
-            }
+        worker_tally& tally = tallies_[static_cast<std::size_t>(worker)];
+        long block;
+        while (take(block, stop)) {
+            block_result found = run_block(block, *workspace, outcomes, tally, stop);
             std::lock_guard lock(mutex_);
             pending_.emplace(block, std::move(found));
             fold();
@@ -100,8 +105,10 @@ class point_run {
         }
         while (!changed_.wait_until(lock, clock_type::now() + refresh, finished)) {
             progress now = shown;
-            now.trials_done = trials_;
-            now.failures = totals_.empty() ? 0 : totals_[0].failed + totals_[0].wrong;
+            for (const worker_tally& t : tallies_) {
+                now.trials_done += t.trials.load(std::memory_order_relaxed);
+                now.failures += t.failures.load(std::memory_order_relaxed);
+            }
             now.seconds = std::chrono::duration<double>(clock_type::now() - start).count();
             lock.unlock();
             control.on_progress(now);
@@ -109,26 +116,65 @@ class point_run {
         }
     }
 
-    bool complete() const { return done_; }
+    // After the workers have left: whether every trial of the point was counted (or the
+    // --failures stop was reached), rather than only the first ones before a stop request.
+    bool complete() const { return done_ && !cut_; }
     long trials() const { return trials_; }
     const std::vector<counts>& totals() const { return totals_; }
 
   private:
+    bool take(long& block, const std::atomic<bool>* stop) {
+        std::lock_guard lock(mutex_);
+        if (done_ || next_block_ >= block_count_ || is_set(stop)) return false;
+        block = next_block_++;
+        return true;
+    }
+
+    long block_size(long block) const {
+        const long first = task_.range.first + block * TRIAL_BLOCK;
+        return std::min(task_.range.last, first + TRIAL_BLOCK) - first;
+    }
+
+    block_result run_block(long block, trial_workspace& workspace,
+                           std::span<decoder_outcome> outcomes, worker_tally& tally,
+                           const std::atomic<bool>* stop) const {
+        block_result r{0, std::vector<counts>(task_.decoders.size())};
+        const long first = task_.range.first + block * TRIAL_BLOCK;
+        for (long t = first; t < first + block_size(block) && !is_set(stop); ++t) {
+            trial_key key = task_.key;
+            key.trial = static_cast<std::uint64_t>(t);
+            const int symbols = run_trial(task_.channel, key, *task_.message, task_.decoders,
+                                          task_.want_spectrum, workspace, outcomes, stop);
+            // The stop may have cut its decodes short: such a trial does not count.
+            if (is_set(stop)) break;
+            for (std::size_t d = 0; d < outcomes.size(); ++d)
+                r.found[d].add(outcomes[d], symbols);
+            ++r.finished;
+            tally.trials.fetch_add(1, std::memory_order_relaxed);
+            if (outcomes[0].verdict != outcome::decoded)
+                tally.failures.fetch_add(1, std::memory_order_relaxed);
+        }
+        return r;
+    }
+
+    // Up to the first block a stop request cut short: later ones are dropped, so that the
+    // counts are those of the first trials of the point, whichever workers ran what.
     void fold() {
         for (auto it = pending_.find(folded_); !done_ && it != pending_.end();
              it = pending_.find(folded_)) {
-            const long first = task_.range.first + folded_ * TRIAL_BLOCK;
-            trials_ += std::min(task_.range.last, first + TRIAL_BLOCK) - first;
+            const block_result& b = it->second;
+            trials_ += b.finished;
             for (std::size_t d = 0; d < totals_.size(); ++d) {
-                totals_[d].decoded += it->second[d].decoded;
-                totals_[d].failed += it->second[d].failed;
-                totals_[d].wrong += it->second[d].wrong;
-                totals_[d].symbol_errors += it->second[d].symbol_errors;
-                totals_[d].bit_errors += it->second[d].bit_errors;
+                totals_[d].decoded += b.found[d].decoded;
+                totals_[d].failed += b.found[d].failed;
+                totals_[d].wrong += b.found[d].wrong;
+                totals_[d].symbol_errors += b.found[d].symbol_errors;
+                totals_[d].bit_errors += b.found[d].bit_errors;
             }
+            cut_ = b.finished < block_size(folded_);
             pending_.erase(it);
             ++folded_;
-            done_ = folded_ == block_count_ || failure_target_reached();
+            done_ = cut_ || folded_ == block_count_ || failure_target_reached();
         }
     }
 
@@ -141,14 +187,16 @@ class point_run {
 
     point_task task_;
     const long block_count_;
+    std::vector<worker_tally> tallies_;
     std::mutex mutex_;
     std::condition_variable changed_;
     long next_block_ = 0;
     long folded_ = 0;
     long trials_ = 0;
     bool done_ = false;
+    bool cut_ = false;
     int workers_finished_ = 0;
-    std::map<long, std::vector<counts>> pending_;
+    std::map<long, block_result> pending_;
     std::vector<counts> totals_;
 };
 
@@ -174,12 +222,15 @@ simulation_result simulate(const simulation_setup& setup, const run_control& con
     const bool want_spectrum =
         std::ranges::any_of(decoders, [](const decoder& d) { return d.needs_spectrum; });
     const trial_range range = shard_range(setup.trials, setup.shard);
-    const auto stopped = [&] { return control.stop != nullptr && *control.stop; };
 
     simulation_result result;
     result.setup = setup;
     result.named_decoders = !control.decoders.empty();
-    for (std::size_t p = 0; p < setup.points.size() && !stopped(); ++p) {
+    for (std::size_t p = 0; p < setup.points.size(); ++p) {
+        if (is_set(control.stop)) {
+            result.interrupted = true;
+            break;
+        }
         const double x = setup.points[p];
         const double channel_x = setup.channel == channel_kind::snr ? snr_db_at(setup.axis, x) : x;
         const point_task task{{setup.channel, channel_x, setup.erasures, setup.impairments},
@@ -189,27 +240,31 @@ simulation_result simulate(const simulation_setup& setup, const run_control& con
                               decoders,
                               want_spectrum,
                               setup.failures};
-        point_run run(task);
         const long blocks = (range.last - range.first + TRIAL_BLOCK - 1) / TRIAL_BLOCK;
         const int workers =
             static_cast<int>(std::clamp<long>(control.threads, 1, std::max(1L, blocks)));
+        point_run run(task, workers);
         const auto start = clock_type::now();
         std::vector<std::thread> threads;
         for (int w = 0; w < workers; ++w)
-            threads.emplace_back([&run, &control] { run.work(control.stop); });
+            threads.emplace_back([&run, &control, w] { run.work(w, control.stop); });
         run.wait(workers, control,
                  {p, setup.points.size(), x, 0, range.last - range.first, 0, 0.0});
         for (std::thread& t : threads)
             t.join();
         const double seconds = std::chrono::duration<double>(clock_type::now() - start).count();
-        if (!run.complete()) break;  // interrupted: the point is incomplete
-        for (std::size_t d = 0; d < decoders.size(); ++d) {
+        const bool partial = !run.complete();
+        // A point stopped before its first trial finished has nothing to show.
+        for (std::size_t d = 0; d < decoders.size() && !(partial && run.trials() == 0); ++d) {
             const counts& c = run.totals()[d];
             result.points.push_back({x, decoders[d].name, run.trials(), c.decoded, c.failed,
-                                     c.wrong, seconds, c.symbol_errors, c.bit_errors});
+                                     c.wrong, seconds, c.symbol_errors, c.bit_errors, partial});
+        }
+        if (partial) {
+            result.interrupted = true;
+            break;
         }
     }
-    result.interrupted = stopped();
     return result;
 }
 

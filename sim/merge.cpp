@@ -52,6 +52,8 @@ simulation_result merge_shards(std::span<const simulation_result> shards,
 
     simulation_result merged = first;
     merged.setup.shard.reset();
+    for (const simulation_result& shard : shards)
+        merged.interrupted = merged.interrupted || shard.interrupted;
     // The shards of a run share its trials; more than that are no shards of it.
     merged.points = add_points(shards, first.setup.trials);
     return merged;

@@ -32,6 +32,7 @@ void add_point(point_sum& into, const point_result& part, long most) {
     s.decoded = add_count(s.decoded, part.decoded, most, where + "decoded words");
     s.failed = add_count(s.failed, part.failed, most, where + "failed words");
     s.wrong = add_count(s.wrong, part.wrong, most, where + "wrong words");
+    s.partial = s.partial || part.partial;
     s.symbol_errors =
         add_optional_count(s.symbol_errors, part.symbol_errors, where + "symbol errors");
     s.bit_errors = add_optional_count(s.bit_errors, part.bit_errors, where + "bit errors");

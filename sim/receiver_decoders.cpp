@@ -15,7 +15,7 @@ std::optional<decoder> decoder_named(std::string_view name) {
         // Without tone powers there is nothing to be soft about.
         if (word.spectrum == nullptr) return -1;
         const receiver::decode_result result =
-            receiver::decode_spectrum(*word.spectrum, chosen, rng.next());
+            receiver::decode_spectrum(*word.spectrum, chosen, rng.next(), word.stop);
         message = result.message;
         return result.decoded ? 0 : -1;
     };

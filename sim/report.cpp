@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "jt65/sim/report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -161,6 +162,15 @@ std::string axis_json(const simulation_setup& s) {
     return s.channel == channel_kind::snr ? concat("\"", snr_axis_name(s.axis), "\"") : "null";
 }
 
+// The "#" line of a run stopped early.
+std::string interruption_note(const simulation_result& r) {
+    std::string note = "# interrupted: the points finished so far";
+    const auto partial = std::ranges::find_if(r.points, &point_result::partial);
+    if (partial != r.points.end())
+        note += ", the last one partial after " + std::to_string(partial->trials) + " trials";
+    return note + "\n";
+}
+
 std::string table_header(const simulation_result& result, const run_header& header) {
     const simulation_setup& s = result.setup;
     // The command holds outside text (a message, a file name): one line break would forge a row.
@@ -172,7 +182,7 @@ std::string table_header(const simulation_result& result, const run_header& head
            shard_text(result), "\n# ");
     if (header.threads > 0) append(out, "threads ", std::to_string(header.threads), ", ");
     append(out, header.program, " ", header.version, "\n");
-    if (result.interrupted) out += "# interrupted: the points finished so far\n";
+    if (result.interrupted) out += interruption_note(result);
 
     out += cell(axis_column(s.channel, s.axis), 8);
     if (result.named_decoders) out += cell("decoder", 10);
@@ -210,6 +220,7 @@ std::string csv_report(const simulation_result& result) {
     // A comment line only when there is something to say, so plain runs read as they always did.
     const std::string impairments = describe_impairments(s.impairments);
     std::string out = impairments.empty() ? "" : concat("# ", impairments, "\n");
+    if (result.interrupted) out += interruption_note(result);
     append(out, axis_column(s.channel, s.axis), result.named_decoders ? ",decoder," : ",",
            "trials,decoded,failed,wrong,wer,wer_low,wer_high,theory,ser,ber,words_per_second\n");
     for (const point_result& p : result.points) {
@@ -232,7 +243,6 @@ namespace {
 std::string point_json(const simulation_result& result, const point_result& p) {
     const row r = row_of(result, p);
     std::string out = concat("{\"x\":", x_json(result.setup, p.x));
-    // Decoder names are made by the program, never by the user: no escaping needed.
     if (result.named_decoders) append(out, ",\"decoder\":", json_string(p.decoder));
     append(out, ",\"trials\":", std::to_string(p.trials),
            ",\"decoded\":", std::to_string(p.decoded), ",\"failed\":", std::to_string(p.failed),
@@ -245,7 +255,8 @@ std::string point_json(const simulation_result& result, const point_result& p) {
            ",\"ser\":", optional_number(p.symbol_error_rate(), "null"),
            ",\"bit_errors\":", optional_count(p.bit_errors, "null"),
            ",\"ber\":", optional_number(p.bit_error_rate(), "null"));
-    append(out, ",\"words_per_second\":", words_per_second(p), "}");
+    append(out, ",\"words_per_second\":", words_per_second(p),
+           p.partial ? ",\"partial\":true}" : "}");
     return out;
 }
 

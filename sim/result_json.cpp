@@ -112,6 +112,11 @@ point_result read_point(const json& p, bool& named) {
                            " do not add up to its trials");
     out.symbol_errors = error_count(p, "symbol_errors", 63LL * out.trials);
     out.bit_errors = error_count(p, "bit_errors", 72LL * out.trials);
+    // Written only for a point stopped early.
+    if (p.contains("partial")) {
+        if (!p.at("partial").is_boolean()) throw result_error("\"partial\" is not true or false");
+        out.partial = p.at("partial").get<bool>();
+    }
     out.seconds = point_seconds(p, out.trials);
     return out;
 }
@@ -212,9 +217,9 @@ bool one_of(const std::array<std::string_view, N>& names, const json& key) {
 constexpr std::array<std::string_view, 11> RESULT_MEMBERS = {
     "channel", "axis",     "erasures", "impairments", "seed",   "seeds",
     "trials",  "failures", "shard",    "points",      "message"};
-constexpr std::array<std::string_view, 9> POINT_MEMBERS = {
-    "x",     "decoder",          "trials",        "decoded",   "failed",
-    "wrong", "words_per_second", "symbol_errors", "bit_errors"};
+constexpr std::array<std::string_view, 10> POINT_MEMBERS = {
+    "x",     "decoder",          "trials",        "decoded",    "failed",
+    "wrong", "words_per_second", "symbol_errors", "bit_errors", "partial"};
 
 // The most values of any other list or object in a result: the 12 symbols of a message.
 constexpr int MOST_VALUES = 12;
@@ -323,6 +328,7 @@ simulation_result read_result_json(std::string_view text) {
     r.points = std::move(parts.points);
     for (const point_result& p : r.points) {
         check_point(r.setup, p);
+        r.interrupted = r.interrupted || p.partial;
         if (r.setup.points.empty() || r.setup.points.back() != p.x) r.setup.points.push_back(p.x);
     }
     return r;

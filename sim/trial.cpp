@@ -57,7 +57,8 @@ std::array<int, 63> transmitted_word(const std::array<int, 12>& message) noexcep
 
 int run_trial(const channel_point& point, const trial_key& key,
               const std::optional<std::array<int, 12>>& message, std::span<const decoder> decoders,
-              bool want_spectrum, trial_workspace& work, std::span<decoder_outcome> outcomes) {
+              bool want_spectrum, trial_workspace& work, std::span<decoder_outcome> outcomes,
+              const std::atomic<bool>* stop) {
     rng_stream rng(key.seed, key.point, key.trial);
     std::array<int, 12> sent;
     if (message) {
@@ -73,7 +74,7 @@ int run_trial(const channel_point& point, const trial_key& key,
     const received_word word{
         got.symbols,
         std::span<const int>(got.erasures.data(), static_cast<std::size_t>(got.erasure_count)),
-        got.has_spectrum ? &got.spectrum : nullptr};
+        got.has_spectrum ? &got.spectrum : nullptr, stop};
     for (std::size_t d = 0; d < decoders.size(); ++d) {
         rng_stream own(key.seed, key.point, key.trial, 1 + d);
         std::array<int, 12> decoded{};

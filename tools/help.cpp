@@ -26,7 +26,8 @@ std::string_view general_help() {
            "the received text is always shown in full).\n"
            "\n"
            "Exit status: 0 success, 1 a word (or a batch line) that could not be decoded,\n"
-           "2 a usage or input error (one line on standard error).\n";
+           "2 a usage or input error (one line on standard error) or a result that could\n"
+           "not be written, 130 a simulation ended early by Ctrl+C.\n";
 }
 
 std::string_view encode_help() {
@@ -174,6 +175,7 @@ std::string_view simulate_help() {
            "  --json           one line with one JSON object: \"version\", \"command\" (the\n"
            "                   arguments), the setup and \"points\"\n"
            "  --plot FILE      also write the word error rate as an SVG plot\n"
+           "  --output FILE    write the table (or CSV or JSON) to FILE, not standard output\n"
            "  --quiet          no progress display on standard error\n"
            "  -h, --help       this text\n"
            "\n"
@@ -186,11 +188,20 @@ std::string_view simulate_help() {
            "ber: the message bits (72 per word) that differ from the sent ones in what the\n"
            "decoder hands on: its message, or when it gives up the message symbols of the\n"
            "hard decisions as received.\n"
-           "Ctrl+C prints the points finished so far and exits with status 130.\n";
+           "\n"
+           "The FILEs of --plot and --output are opened before the first trial: one that\n"
+           "cannot be written is a usage error. A write that fails at the end keeps the\n"
+           "other outputs; a line on standard error names the file and the reason, and\n"
+           "the exit status is 2.\n"
+           "Ctrl+C ends the point in progress and prints every point so far, that one\n"
+           "marked partial (\"partial\":true in JSON, a # line in the table and CSV): its\n"
+           "first trials, counted as a run of that many trials counts them. The exit\n"
+           "status is then 130. A second Ctrl+C ends the program at once.\n";
 }
 
 std::string_view merge_help() {
-    return "Usage: jt65lab merge [--pool] [--csv | --json] [--plot FILE] FILE...\n"
+    return "Usage: jt65lab merge [--pool] [--csv | --json] [--plot FILE] [--output FILE]\n"
+           "       FILE...\n"
            "\n"
            "Adds the results of 'jt65lab simulate --shard K/N --json' runs, one file per\n"
            "shard and every shard once, into the result of the unsharded run, printed as\n"
@@ -208,11 +219,13 @@ std::string_view merge_help() {
            "A FILE '-' is standard input, once. A file larger than 16 MiB is refused.\n"
            "\n"
            "Options:\n"
-           "  --pool       add runs of different seeds instead of the shards of one run\n"
-           "  --csv        the table as CSV with a header line\n"
-           "  --json       one line with one JSON object\n"
-           "  --plot FILE  also write the word error rate as an SVG plot\n"
-           "  -h, --help   this text\n";
+           "  --pool         add runs of different seeds instead of the shards of one run\n"
+           "  --csv          the table as CSV with a header line\n"
+           "  --json         one line with one JSON object\n"
+           "  --plot FILE    also write the word error rate as an SVG plot\n"
+           "  --output FILE  write the result to FILE, not standard output (it may be\n"
+           "                 one of the files merged)\n"
+           "  -h, --help     this text\n";
 }
 
 std::optional<std::string_view> command_help(std::string_view command) {

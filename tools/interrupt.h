@@ -1,23 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Ctrl+C during a simulation: the handler only raises a flag; the engine finishes its blocks
-// and the finished points are printed.
+// Ctrl+C in the jt65lab program. The first one while a simulation runs asks it to end early and
+// print what it counted; the second ends the program at once. Elsewhere Ctrl+C does what it
+// would do without the handler: it ends the program, or nothing where SIGINT was ignored (the
+// background job of a script).
 #pragma once
 
-#include <csignal>
+#include "jt65/tools/jt65lab.h"
 
-// Installs the SIGINT handler for as long as the object lives, then restores the previous one.
-class interrupt_guard {
-  public:
-    interrupt_guard();
-    ~interrupt_guard();
-    interrupt_guard(const interrupt_guard&) = delete;
-    interrupt_guard& operator=(const interrupt_guard&) = delete;
-
-    const volatile std::sig_atomic_t* flag() const;
-
-  private:
-    void (*previous_)(int);
-};
-
-// The exit status of a program ended by SIGINT: 128 + 2.
-inline constexpr int INTERRUPTED_STATUS = 130;
+// Installs the program's SIGINT handler and returns the request it sets. Called once, by main.
+lab_stop& stop_on_interrupt();

@@ -68,10 +68,11 @@ void lab_io::note(std::string_view text) const {
     err << "jt65lab: note: " << text << '\n';
 }
 
-int run_jt65lab(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
+int run_jt65lab(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err,
+                lab_stop* stop) {
     const quiet_library quiet;
     const std::span<char* const> args(argv, static_cast<std::size_t>(argc));
-    const lab_io io{in, out, err};
+    const lab_io io{in, out, err, stop};
     try {
         const int status = dispatch(args, io);
         if (!out.flush()) {

@@ -15,12 +15,13 @@ namespace {
 
 using namespace jt65::sim;
 
-constexpr std::array<option_spec, 5> merge_options{{
+constexpr std::array<option_spec, 6> merge_options{{
     {"--help", false, "-h"},
     {"--pool", false},
     result_output_options[0],
     result_output_options[1],
     result_output_options[2],
+    result_output_options[3],
 }};
 
 constexpr command_syntax merge_syntax{"merge", merge_options, "the result files", true};
@@ -104,7 +105,8 @@ int run_merge(std::span<char* const> argv, int first, const lab_io& io) {
     } catch (const result_error& e) {
         throw usage_error("merge: " + jt65::printable(e.what()));
     }
-    io.out << render_result(merged, args, {{argv.begin(), argv.end()}, 0, "jt65lab", JT65_VERSION},
-                            "merge");
-    return 0;
+    // Only now: --output may name one of the files just read.
+    result_files files = open_result_files(args, "merge");
+    const run_header header{{argv.begin(), argv.end()}, 0, "jt65lab", JT65_VERSION};
+    return write_result(merged, args, header, files, io, "merge") ? 0 : FAILURE_STATUS;
 }

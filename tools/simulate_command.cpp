@@ -10,9 +10,9 @@
 #include "decoder_list.h"
 #include "help.h"
 #include "impairment_options.h"
-#include "interrupt.h"
 #include "jt65/sim/engine.h"
 #include "jt65/sim/theory.h"
+#include "jt65/tools/jt65lab.h"
 #include "message_text.h"
 #include "point_list.h"
 #include "progress_display.h"
@@ -199,6 +199,19 @@ int threads_of(const parsed_args& args) {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// The caller's stop request reaches the engine while it runs, and only then.
+simulation_result simulate_until_stopped(const simulation_setup& setup, run_control control,
+                                         lab_stop* stop) {
+    if (stop == nullptr) return simulate(setup, control);
+    struct accepting {
+        lab_stop& request;
+        explicit accepting(lab_stop& r) : request(r) { request.accepting = true; }
+        ~accepting() { request.accepting = false; }
+    } const scope(*stop);
+    control.stop = &stop->requested;
+    return simulate(setup, control);
+}
+
 }  // namespace
 
 int run_simulate(std::span<char* const> argv, int first, const lab_io& io) {
@@ -218,15 +231,14 @@ int run_simulate(std::span<char* const> argv, int first, const lab_io& io) {
     control.threads = threads_of(args);
     if (const option_value* o = args.find("--decoder"))
         control.decoders = parse_decoder_list(*o, setup.channel);
+    result_files files = open_result_files(args, "simulate");
     const bool show = progress_wanted(args.has("--quiet"), io.err);
     if (show) control.on_progress = [&io](const progress& now) { show_progress(now, io.err); };
-    const interrupt_guard interrupt;
-    control.stop = interrupt.flag();
-    simulation_result result = simulate(setup, control);
+    simulation_result result = simulate_until_stopped(setup, control, io.stop);
     list_by_decoder(result);
     if (show) clear_progress(io.err);
 
     const run_header header{{argv.begin(), argv.end()}, control.threads, "jt65lab", JT65_VERSION};
-    io.out << render_result(result, args, header, "simulate");
+    if (!write_result(result, args, header, files, io, "simulate")) return FAILURE_STATUS;
     return result.interrupted ? INTERRUPTED_STATUS : 0;
 }

@@ -38,7 +38,7 @@ cases=(
     "--erase|decode --e"
     "--erasures --errors|simulate --er"
     "--ebn0 --erasures --errors --esn0|simulate --e"
-    "--csv --help --json --plot --pool|merge --"
+    "--csv --help --json --output --plot --pool|merge --"
     "-h|merge -h"
     "rayleigh|simulate --snr -20 --fading ''"
     "soft: sweep|decode --spectrum --decoder s"
@@ -46,6 +46,7 @@ cases=(
     "$files/other.txt|decode --spectrum $files/o"
     "|decode $files/o"
     "$files/other.txt|simulate --plot $files/o"
+    "$files/other.txt|simulate --output $files/o"
 )
 words=()
 for case in "${cases[@]}"; do

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -290,7 +291,7 @@ TEST(Engine, ZerosChannelIsTheDemosDamage) {
 }
 
 TEST(Engine, StopFlagAbandonsTheRunningPoint) {
-    volatile std::sig_atomic_t stop = 1;
+    const std::atomic<bool> stop = true;
     run_control control;
     control.threads = 2;
     control.stop = &stop;

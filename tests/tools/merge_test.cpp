@@ -19,14 +19,6 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
     return args;
 }
 
-// The JSON without its timing fields and the command that made it, all that may differ between
-// runs.
-std::string without_rates(const std::string& text) {
-    std::string out = std::regex_replace(text, std::regex("\"words_per_second\":[0-9.e+-]+"),
-                                         "\"words_per_second\":_");
-    return std::regex_replace(out, std::regex("\"command\":\\[[^\\]]*\\],"), "");
-}
-
 // The "#" lines of a table from the command's own line on, the program's path left out.
 std::string after_program(const std::string& table) {
     const std::size_t at = table.find(" merge ");
@@ -86,11 +78,11 @@ TEST_F(Merge, StandardInputIsOneOfTheFiles) {
     const std::string s1 = save("s1", with(ser_run, {"--shard", "1/2"}));
     const auto merged = run_jt65lab({"merge", "--json", s0, "-"}, testproc::slurp(s1));
     ASSERT_EQ(merged.status, 0) << merged.err;
-    EXPECT_EQ(without_rates(merged.out), without_rates(whole.out));
+    EXPECT_EQ(without_run_details(merged.out), without_run_details(whole.out));
 
     const auto alone = run_jt65lab({"merge", "--json", "-"}, whole.out);
     ASSERT_EQ(alone.status, 0) << alone.err;
-    EXPECT_EQ(without_rates(alone.out), without_rates(whole.out));
+    EXPECT_EQ(without_run_details(alone.out), without_run_details(whole.out));
 
     const auto table = run_jt65lab({"merge", "-", s1}, testproc::slurp(s0));
     ASSERT_EQ(table.status, 0) << table.err;
@@ -156,7 +148,7 @@ TEST_F(Merge, PoolAddsRunsOfDifferentSeeds) {
     EXPECT_EQ(json::parse(again.out).at("trials"), 600);
     EXPECT_EQ(counts_of(again.out), sum(counts_of(pooled.out), counts_of(testproc::slurp(r4))));
     const auto alone = run_jt65lab({"merge", "--json", p23});
-    EXPECT_EQ(without_rates(alone.out), without_rates(pooled.out));
+    EXPECT_EQ(without_run_details(alone.out), without_run_details(pooled.out));
 
     const auto table = run_jt65lab({"merge", "--pool", r2, r3});
     ASSERT_EQ(table.status, 0) << table.err;

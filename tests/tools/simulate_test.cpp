@@ -17,14 +17,6 @@ namespace {
 
 using json = nlohmann::json;
 
-// The JSON without the command that made it and its one timing field, which is all that may
-// differ between runs.
-std::string without_rates(const std::string& json) {
-    const std::string timeless = std::regex_replace(
-        json, std::regex("\"words_per_second\":[0-9.e+-]+"), "\"words_per_second\":_");
-    return std::regex_replace(timeless, std::regex("\"command\":\\[[^\\]]*\\]"), "\"command\":_");
-}
-
 std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
     args.insert(args.end(), more.begin(), more.end());
     return args;
@@ -45,11 +37,12 @@ TEST(Simulate, JsonIsTheSameForAnyThreadCount) {
     for (const std::string threads : {"2", "7"}) {
         const auto many = run_jt65lab(with(snr_run, {"--threads", threads}));
         EXPECT_EQ(many.status, 0) << threads;
-        EXPECT_EQ(without_rates(many.out), without_rates(one.out)) << threads << " threads";
+        EXPECT_EQ(without_run_details(many.out), without_run_details(one.out))
+            << threads << " threads";
     }
     const auto stopped = with(snr_run, {"--failures", "70", "--seed", "9"});
-    EXPECT_EQ(without_rates(run_jt65lab(with(stopped, {"--threads", "1"})).out),
-              without_rates(run_jt65lab(with(stopped, {"--threads", "7"})).out));
+    EXPECT_EQ(without_run_details(run_jt65lab(with(stopped, {"--threads", "1"})).out),
+              without_run_details(run_jt65lab(with(stopped, {"--threads", "7"})).out));
 }
 
 // On the errors channel the symbol errors are exactly e per word: 25 * 64 = 1600 and
@@ -180,7 +173,7 @@ TEST_F(Shards, ThreeShardsMergeIntoTheWholeRun) {
         files.push_back(save("s" + k, with(ser_run, {"--shard", k + "/3"})));
     const auto merged = run_jt65lab(with({"merge", "--json"}, files));
     ASSERT_EQ(merged.status, 0) << merged.err;
-    EXPECT_EQ(without_rates(merged.out), without_rates(whole.out));
+    EXPECT_EQ(without_run_details(merged.out), without_run_details(whole.out));
 
     const auto table = run_jt65lab(with({"merge"}, files));
     EXPECT_EQ(table.status, 0);
@@ -203,7 +196,7 @@ TEST_F(Shards, ImpairedShardsMergeIntoTheWholeRun) {
             "i" + k, with(impaired_run, {"--shard", k + "/3", "--threads", k == "1" ? "1" : "2"})));
     const auto merged = run_jt65lab(with({"merge", "--json"}, files));
     ASSERT_EQ(merged.status, 0) << merged.err;
-    EXPECT_EQ(without_rates(merged.out), without_rates(whole.out));
+    EXPECT_EQ(without_run_details(merged.out), without_run_details(whole.out));
 }
 
 // Results of an older jt65lab have no "impairments": they read as runs without any.
@@ -232,7 +225,7 @@ TEST_F(Shards, ImpairmentsMustAgreeAndMayBeAbsent) {
     const std::string old = edited(p1, "old", none, "");
     const auto merged = run_jt65lab({"merge", "--json", p0, old});
     ASSERT_EQ(merged.status, 0) << merged.err;
-    EXPECT_EQ(without_rates(merged.out), without_rates(run_jt65lab(plain).out));
+    EXPECT_EQ(without_run_details(merged.out), without_run_details(run_jt65lab(plain).out));
 
     const std::string far = edited(c4, "far", "\"offset\":null", "\"offset\":0.7");
     const std::string wrong_type = edited(c4, "type", "\"carrier\":4", "\"carrier\":\"4\"");
@@ -592,7 +585,8 @@ TEST(Simulate, PlotAxisTitlesFollowTheChannel) {
     }
 }
 
-// Ctrl+C: the first point (stopped early by --failures) is printed, the endless second is not.
+// Ctrl+C: the first point (stopped early by --failures) is printed whole, the endless second
+// with the trials it finished, marked partial.
 TEST(Simulate, InterruptPrintsFinishedPointsAndExits130) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("jt65int_" + std::to_string(::getpid()));
@@ -608,12 +602,20 @@ TEST(Simulate, InterruptPrintsFinishedPointsAndExits130) {
     std::filesystem::remove_all(dir);
     EXPECT_EQ(status, "130\n");
     std::istringstream lines(out);
-    std::string header, row, more;
+    std::string note, header, row, partial, more;
+    std::getline(lines, note);
     std::getline(lines, header);
     std::getline(lines, row);
+    std::getline(lines, partial);
     EXPECT_FALSE(std::getline(lines, more)) << out;
     EXPECT_EQ(row.substr(0, row.find(",0.")), "30,64,0,64,0,1") << out;
     EXPECT_NEAR(std::stod(row.substr(row.find(",0.") + 1)), wilson_low_all_failed(64), 1e-12);
+    // With no errors every word decodes.
+    const std::string trials = partial.substr(2, partial.find(',', 2) - 2);
+    EXPECT_EQ(partial.substr(0, partial.find(",0,0,0,")), "0," + trials + "," + trials) << out;
+    EXPECT_EQ(note, "# interrupted: the points finished so far, the last one partial after " +
+                        trials + " trials")
+        << out;
 }
 
 struct usage_case {

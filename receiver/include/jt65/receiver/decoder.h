@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,18 +41,20 @@ struct decode_result {
     std::array<int, WORD_SYMBOLS> codeword{};  // channel order, parity first
     double metric = -1.0;                      // its metric; -1 when no decode succeeded
     int decodes = 0;             // decodes tried: errors-and-erasures, or information sets of soft
+    bool stopped = false;        // the stop request cut the search short: the best found so far
     front_end_report front_end;  // what decode_spectrum saw before decoding
 };
 
 // Decodes one word. seed drives the random information sets of soft (the same seed, the same
 // result); the other decoders ignore it. hard hands out any code word it finds; the others only
 // one whose metric reaches ACCEPT_METRIC. None hands out a constant word, which only a carrier
-// or a dead channel produces. Never fails on any input.
-decode_result decode_word(const received_word& word, decoder_choice choice,
-                          std::uint64_t seed) noexcept;
+// or a dead channel produces. Never fails on any input. Setting *stop, from any thread, ends a
+// soft search within a few hundred decodes (the others are short anyway).
+decode_result decode_word(const received_word& word, decoder_choice choice, std::uint64_t seed,
+                          const std::atomic<bool>* stop = nullptr) noexcept;
 // The same on the prepared spectrum (prepare_spectrum); a spectrum without a signal is not
 // decoded at all (front_end.signal false, no decodes).
-decode_result decode_spectrum(const spectrum& received, decoder_choice choice,
-                              std::uint64_t seed) noexcept;
+decode_result decode_spectrum(const spectrum& received, decoder_choice choice, std::uint64_t seed,
+                              const std::atomic<bool>* stop = nullptr) noexcept;
 
 }  // namespace jt65::receiver

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <span>
 #include <string>
@@ -14,11 +15,13 @@ namespace jt65::sim {
 
 // One received word as the receiver hands it over, all in transmitted (channel) order: the
 // decided symbols before Gray decoding and de-interleaving, the indices declared unreliable,
-// and the measured tone powers when the channel produced them (null otherwise).
+// and the measured tone powers when the channel produced them (null otherwise). A long decode
+// ends early once *stop (when given) is set; its result is then thrown away.
 struct received_word {
     const std::array<int, 63>& symbols;
     std::span<const int> erasures;
     const receiver::spectrum* spectrum;
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // Writes the twelve message symbols it decided on and returns the decoder's result: >= 0 when

@@ -3,7 +3,7 @@
 // The counts depend only on the setup, never on the thread count or the scheduling.
 #pragma once
 
-#include <csignal>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,9 +22,9 @@ struct progress {
     std::size_t point_index;
     std::size_t point_count;
     double x;
-    long trials_done;    // in trial order: the whole blocks counted so far
+    long trials_done;    // finished so far, in any order
     long trials_target;  // of this point (this shard's share)
-    long failures;       // of the first decoder
+    long failures;       // of the first decoder, among those finished
     double seconds;      // since the point started
 };
 
@@ -33,9 +33,10 @@ struct run_control {
     // One series per decoder, all on the same received words. Empty: hard_decoder() alone,
     // unnamed in the output; a list given here names every series.
     std::vector<decoder> decoders;
-    // Set asynchronously (a signal handler): the running point is abandoned, the finished ones
-    // are returned with interrupted set.
-    const volatile std::sig_atomic_t* stop = nullptr;
+    // May be set at any time, from another thread or a signal handler: the running point ends
+    // with the trials finished so far in trial order (partial, the same counts as a run of that
+    // many trials), later points are not run, and interrupted is set.
+    const std::atomic<bool>* stop = nullptr;
     std::function<void(const progress&)> on_progress;  // called from the calling thread
 };
 

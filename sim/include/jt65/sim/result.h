@@ -48,6 +48,7 @@ struct point_result {
     // decisions when the decoder gives up. Absent in results from before they were counted.
     std::optional<long> symbol_errors;
     std::optional<long> bit_errors;
+    bool partial = false;  // stopped early: the point's first trials, in trial order
 
     long not_decoded() const { return failed + wrong; }
     double word_error_rate() const;
@@ -60,7 +61,7 @@ struct simulation_result {
     simulation_setup setup;
     bool named_decoders = false;       // writers show each series' decoder
     std::vector<point_result> points;  // point by point, decoder by decoder within a point
-    bool interrupted = false;          // stopped by the user; the last point is missing
+    bool interrupted = false;          // stopped early: the last point shown may be partial
 };
 
 // The theory for a bounded-distance decoder at point x (on the axis) of the setup's channel, or

@@ -53,9 +53,11 @@ struct trial_workspace {
 
 // Runs one trial, writes one outcome per decoder and returns the symbol errors of the channel's
 // hard decisions. The payload is the given message, or twelve uniform 6-bit symbols from the
-// trial's stream.
+// trial's stream. Once *stop is set the outcomes may be those of decodes cut short: a trial
+// counts only if stop was still clear after it.
 int run_trial(const channel_point& point, const trial_key& key,
               const std::optional<std::array<int, 12>>& message, std::span<const decoder> decoders,
-              bool want_spectrum, trial_workspace& work, std::span<decoder_outcome> outcomes);
+              bool want_spectrum, trial_workspace& work, std::span<decoder_outcome> outcomes,
+              const std::atomic<bool>* stop = nullptr);
 
 }  // namespace jt65::sim
