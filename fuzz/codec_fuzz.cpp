@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Any codec parameters: creation accepts or refuses without harm, and every codec it accepts
 // with 51 parity symbols corrects up to 25 errors, or errors and erasures with 2e + f <= 51,
-// whatever its field polynomial, first root, root step and padding.
+// whatever its field polynomial, first root, root step and padding. Any word and erasure list
+// after that, in range or not, is refused untouched or corrected into a code word.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +73,45 @@ void check_corrections(const rs_codec* rs, reader& in) {
     check(result >= changed && result <= errors + erasures);
 }
 
+// Layout after the corrections: erasure count (signed byte), the erasure positions and then
+// the symbols as signed 16-bit numbers, so that every range check of the decoder can be met.
+void check_any_input(const rs_codec* rs, reader& in) {
+    const int n = rs->block_length;
+    const int length = n - rs->pad_symbols;
+    const int no_eras = static_cast<std::int8_t>(in.take(1));
+    std::vector<int> era_pos(rs->parity_count + 1);
+    bool in_model = no_eras >= 0 && no_eras <= rs->parity_count;
+    for (int i = 0; i < std::clamp(no_eras, 0, rs->parity_count + 1); ++i) {
+        era_pos[i] = static_cast<std::int16_t>(in.take(2));
+        in_model = in_model && era_pos[i] >= 0 && era_pos[i] < n;
+    }
+    std::vector<int> word(length);
+    for (int& symbol : word) {
+        symbol = static_cast<std::int16_t>(in.take(2));
+        in_model = in_model && symbol >= 0 && symbol <= n;
+    }
+    const std::vector<int> word_before = word;
+    const std::vector<int> era_before = era_pos;
+    const int result = rs_decode_block(rs, word.data(), era_pos.data(), no_eras);
+    if (result < 0) {
+        check(word == word_before && era_pos == era_before);
+        return;
+    }
+    check(in_model && result <= rs->parity_count);
+    const int data_count = length - rs->parity_count;
+    // The encoder adds into the parity it is given.
+    std::vector<int> reencoded = word;
+    std::fill(reencoded.begin() + data_count, reencoded.end(), 0);
+    rs_encode_block(rs, reencoded.data(), reencoded.data() + data_count);
+    check(reencoded == word);
+    int changed = 0;
+    for (int i = 0; i < length; ++i)
+        changed += word[i] != word_before[i];
+    check(changed <= result);
+    for (int i = 0; i < result; ++i)
+        check(era_pos[i] >= 0 && era_pos[i] < n);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -88,7 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!rs) return 0;
     check(rs->block_length == (1 << rs->symbol_bits) - 1);
     check(rs_modnn(rs.get(), static_cast<int>(in.take(3))) < rs->block_length);
-    if (rs->parity_count == RS_PARITY && rs->symbol_bits <= LARGEST_DECODED_FIELD)
+    if (rs->parity_count == RS_PARITY && rs->symbol_bits <= LARGEST_DECODED_FIELD) {
         check_corrections(rs.get(), in);
+        check_any_input(rs.get(), in);
+    }
     return 0;
 }

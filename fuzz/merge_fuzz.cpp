@@ -2,7 +2,8 @@
 // Any text as results for jt65lab merge: reading refuses what it cannot use with its own error
 // and nothing else, what it reads writes back as JSON it reads the same, and the merge of what
 // it read, as shards or as a pool, either refuses or adds up the counts into a result that
-// reads back and whose table and CSV hold no control character but line ends.
+// reads back and whose table and CSV hold no control character but line ends, and whose plot is
+// one whole SVG document.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +63,9 @@ void check_added(const simulation_result& added, std::span<const simulation_resu
     check(same_counts(added, read_result_json(json_report(added, header))));
     check(one_line_per_row(table_report(added, header)));
     check(one_line_per_row(csv_report(added)));
+    const std::string plot = svg_plot(added);
+    check(plot.starts_with("<?xml") && plot.ends_with("</svg>\n"));
+    check(one_line_per_row(plot));
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     check_decoder(powers, {decoder_kind::hard, 0});
     check_decoder(powers, {decoder_kind::erasures, 40});
+    check_decoder(powers, {decoder_kind::sweep, 0});
     check_decoder(powers, {decoder_kind::soft, 20});
     return 0;
 }
