@@ -195,7 +195,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int status = run_jt65lab(static_cast<int>(call.args.size()), argv.data(), in, out, err);
 
     check(status >= 0 && status <= 2);
-    if (status == 2) check(out.str().empty());
+    // Status 2 is a usage error, which writes nothing, or a failed write of a file, after which
+    // everything else has been written.
+    if (status == 2 && err.str().find(": cannot write ") == std::string::npos)
+        check(out.str().empty());
     // Help and the version are text, whatever options follow them.
     const bool help =
         asked_for(call, "--help") || asked_for(call, "-h") ||
