@@ -13,6 +13,7 @@
 #include "jt65/rs/decoder.h"
 #include "jt65/rs/diagnostics.h"
 #include "jt65/rs/encoder.h"
+#include "jt65/rs/trace.h"
 
 namespace {
 
@@ -93,6 +94,16 @@ void check_any_input(const rs_codec* rs, reader& in) {
     const std::vector<int> word_before = word;
     const std::vector<int> era_before = era_pos;
     const int result = rs_decode_block(rs, word.data(), era_pos.data(), no_eras);
+    if (no_eras == 0) {
+        // Without erasures the position list may be left out, by the plain and the traced
+        // general decoder alike; both agree with the decode above.
+        std::vector<int> plain = word_before, traced = word_before;
+        rs_trace trace;
+        check(rs_decode_block_traced(rs, plain.data(), nullptr, 0, nullptr) == result &&
+              plain == word);
+        check(rs_decode_block_traced(rs, traced.data(), nullptr, 0, &trace) == result &&
+              traced == word && trace.result == result);
+    }
     if (result < 0) {
         check(word == word_before && era_pos == era_before);
         return;
@@ -112,6 +123,28 @@ void check_any_input(const rs_codec* rs, reader& in) {
         check(era_pos[i] >= 0 && era_pos[i] < n);
 }
 
+// A missing codec, a missing erasure list with a non-zero count and a codec made for another
+// number of parity symbols are all refused, with nothing read or written.
+void check_refusals(const rs_codec* rs) {
+    const int length = rs->block_length - rs->pad_symbols;
+    std::vector<int> word(length, 1);
+    std::vector<int> era_pos(RS_PARITY + 1, 0);
+    const std::vector<int> word_before = word;
+    const std::vector<int> era_before = era_pos;
+    rs_trace trace;
+    check(rs_decode_block(nullptr, word.data(), era_pos.data(), 0) == -1);
+    check(rs_decode_block_traced(nullptr, word.data(), era_pos.data(), 0, &trace) == -1 &&
+          trace.failure == rs_failure::input_out_of_range);
+    check(rs_decode_block(rs, word.data(), nullptr, 1) == -1);
+    check(rs_decode_block_traced(rs, word.data(), nullptr, 1, nullptr) == -1);
+    rs_encode_block(nullptr, word.data(), era_pos.data());
+    if (rs->parity_count != RS_PARITY && length >= RS_PARITY) {
+        check(rs_decode_block(rs, word.data(), era_pos.data(), 0) == -1);
+        rs_encode_block(rs, word.data(), era_pos.data());
+    }
+    check(word == word_before && era_pos == era_before);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -128,6 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!rs) return 0;
     check(rs->block_length == (1 << rs->symbol_bits) - 1);
     check(rs_modnn(rs.get(), static_cast<int>(in.take(3))) < rs->block_length);
+    if (rs->symbol_bits <= LARGEST_DECODED_FIELD) check_refusals(rs.get());
     if (rs->parity_count == RS_PARITY && rs->symbol_bits <= LARGEST_DECODED_FIELD) {
         check_corrections(rs.get(), in);
         check_any_input(rs.get(), in);

@@ -39,6 +39,8 @@ void check_trace_agrees(const std::array<int, 63>& received, const std::array<in
         rs_decode_block_traced(code(), traced_word.data(), traced_era.data(), no_eras, &trace);
     check(traced == plain && trace.result == plain && traced_word == plain_word &&
           traced_era == plain_era && (trace.failure == rs_failure::none) == (plain >= 0));
+    // Every failure has a name; success has none.
+    check((rs_failure_name(trace.failure) == nullptr) == (plain >= 0));
 }
 
 }  // namespace
