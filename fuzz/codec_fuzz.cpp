@@ -94,15 +94,18 @@ void check_any_input(const rs_codec* rs, reader& in) {
     const std::vector<int> word_before = word;
     const std::vector<int> era_before = era_pos;
     const int result = rs_decode_block(rs, word.data(), era_pos.data(), no_eras);
+    // The traced general decoder gives the same result, word and positions.
+    std::vector<int> traced = word_before, traced_era = era_before;
+    rs_trace trace;
+    check(rs_decode_block_traced(rs, traced.data(), traced_era.data(), no_eras, &trace) == result &&
+          trace.result == result && traced == word && traced_era == era_pos);
     if (no_eras == 0) {
-        // Without erasures the position list may be left out, by the plain and the traced
-        // general decoder alike; both agree with the decode above.
-        std::vector<int> plain = word_before, traced = word_before;
-        rs_trace trace;
+        // Without erasures the position list may be left out, traced or not.
+        std::vector<int> plain = word_before, unlisted = word_before;
         check(rs_decode_block_traced(rs, plain.data(), nullptr, 0, nullptr) == result &&
               plain == word);
-        check(rs_decode_block_traced(rs, traced.data(), nullptr, 0, &trace) == result &&
-              traced == word && trace.result == result);
+        check(rs_decode_block_traced(rs, unlisted.data(), nullptr, 0, &trace) == result &&
+              unlisted == word);
     }
     if (result < 0) {
         check(word == word_before && era_pos == era_before);
