@@ -65,8 +65,12 @@ std::vector<point_result> add_points(std::span<const simulation_result> parts, l
     std::vector<point_sum> sums;
     for (const point_result& p : parts.front().points) {
         const std::string of = parts.front().named_decoders ? " of " + p.decoder : "";
-        sums.push_back({{p.x, p.decoder, 0, 0, 0, 0, 0.0, 0, 0},
-                        "point " + shortest_number(p.x) + of + ": the "});
+        point_sum& sum = sums.emplace_back();
+        sum.sum.x = p.x;
+        sum.sum.decoder = p.decoder;
+        sum.sum.symbol_errors = 0;
+        sum.sum.bit_errors = 0;
+        sum.where = "point " + shortest_number(p.x) + of + ": the ";
     }
     for (const simulation_result& part : parts) {
         for (std::size_t i = 0; i < sums.size(); ++i)

@@ -126,7 +126,7 @@ std::string message_json(const simulation_setup& s) {
     if (!s.message) return "";
     std::string out = ",\"message\":[";
     for (std::size_t i = 0; i < s.message->size(); ++i)
-        out += (i > 0 ? "," : "") + std::to_string((*s.message)[i]);
+        append(out, i > 0 ? "," : "", std::to_string((*s.message)[i]));
     return out + "]";
 }
 
@@ -136,7 +136,7 @@ std::string seed_text(const simulation_setup& setup) {
     if (setup.pooled_seeds.empty()) return std::to_string(setup.seed);
     std::string text;
     for (const std::uint64_t seed : setup.pooled_seeds)
-        text += (text.empty() ? "" : ",") + std::to_string(seed);
+        append(text, text.empty() ? "" : ",", std::to_string(seed));
     return text;
 }
 

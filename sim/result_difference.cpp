@@ -27,8 +27,10 @@ std::string impairments_text(const simulation_setup& s) {
 std::string message_text(const simulation_setup& s) {
     if (!s.message) return "none";
     std::string out;
-    for (const int symbol : *s.message)
-        out += (out.empty() ? "" : " ") + std::to_string(symbol);
+    for (const int symbol : *s.message) {
+        if (!out.empty()) out += ' ';
+        out += std::to_string(symbol);
+    }
     return out;
 }
 
