@@ -61,9 +61,10 @@ inline std::string unpack(const Symbols& symbols) {
     return std::string(text, std::find(text, text + sizeof text, '\0'));
 }
 
-inline std::string pad(std::string s, std::size_t width) {
-    if (s.size() < width) s.append(width - s.size(), ' ');
-    return s;
+inline std::string pad(const std::string& s, std::size_t width) {
+    std::string out = s;
+    if (out.size() < width) out.resize(width, ' ');
+    return out;
 }
 
 inline bool is_free_text(const Symbols& symbols) {

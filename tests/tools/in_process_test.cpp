@@ -110,7 +110,9 @@ TEST(StreamedInput, LongTokenKeepsItsValue) {
         {'9', "is out of range 0..63"},
     };
     for (const auto& [digit, error] : rows) {
-        std::istringstream in(std::string(10u << 20, digit) + "5");
+        std::string token(10u << 20, digit);
+        token += '5';
+        std::istringstream in(token);
         const outcome run = run_lab({"decode"}, in);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(error), std::string::npos) << run.err;
