@@ -12,7 +12,7 @@ target_compile_options(jt65_warnings INTERFACE
 function(jt65_add_gtest name)
   cmake_parse_arguments(ARG "THREADS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main jt65_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} jt65_gtest_options GTest::gtest_main)
   target_precompile_headers(${name} REUSE_FROM jt65_gtest_pch)
   set(properties "")
   if(ARG_THREADS)
