@@ -2,6 +2,7 @@
 #include "jt65/sim/theory.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -12,20 +13,24 @@ double fsk64_symbol_error(double es_n0) noexcept {
     // P_s = (1/pi) integral of e^-(u^2 + v^2) (1 - (1 - e^-power)^63) du dv. The integrand is
     // entire and Gaussian in both variables, so the trapezoidal rule on a fine grid is accurate
     // to rounding; 1 - (1 - y)^63 is formed by expm1/log1p so that small values keep their digits.
+    // The integrand is even in v, so each row sums its half once and counts it twice: a plot's
+    // theory line asks for hundreds of values.
     constexpr double step = 0.0625;
-    constexpr int half_width = 128;  // |u|, |v| <= 8: e^-64 is far below rounding
+    constexpr int half_width = 128;               // |u|, |v| <= 8: e^-64 is far below rounding
+    std::array<double, half_width + 1> weight{};  // e^-(k step)^2
+    for (int k = 0; k <= half_width; ++k)
+        weight[k] = std::exp(-(k * step) * (k * step));
     const double amplitude = std::sqrt(std::max(es_n0, 0.0));
+    // 1 - (1 - y)^63 for y = e^-power; e^-power = e^-(a + u)^2 e^-v^2, one exp a row.
+    const auto wrong = [](double y) { return -std::expm1(63.0 * std::log1p(-y)); };
     double sum = 0.0;
     for (int i = -half_width; i <= half_width; ++i) {
-        const double u = i * step;
-        double row = 0.0;
-        for (int j = -half_width; j <= half_width; ++j) {
-            const double v = j * step;
-            const double power = (amplitude + u) * (amplitude + u) + v * v;
-            const double wrong = -std::expm1(63.0 * std::log1p(-std::exp(-power)));
-            row += std::exp(-v * v) * wrong;
-        }
-        sum += std::exp(-u * u) * row;
+        const double shifted = amplitude + i * step;  // a + u
+        const double row_factor = std::exp(-shifted * shifted);
+        double half_row = 0.0;
+        for (int j = 1; j <= half_width; ++j)
+            half_row += weight[j] * wrong(row_factor * weight[j]);
+        sum += weight[std::abs(i)] * (wrong(row_factor) + 2.0 * half_row);
     }
     return std::clamp(sum * step * step / std::numbers::pi, 0.0, 1.0);
 }
