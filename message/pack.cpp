@@ -14,7 +14,6 @@ using message_detail::bounded_length;
 using message_detail::is_digit;
 using message_detail::to_upper;
 
-constexpr int MESSAGE_LENGTH = 22;
 constexpr int CALL_WORD_LENGTH = 12;
 constexpr int GRID_WORD_LENGTH = 6;
 constexpr int CQ_NUMBER_LENGTH = 6;  // "CQ nnn"

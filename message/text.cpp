@@ -3,15 +3,16 @@
 
 #include <cstring>
 
+#include "jt65/message/message.h"
+
 namespace {
 
-constexpr char ALPHABET[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ +-./?";
-constexpr unsigned RADIX = sizeof ALPHABET - 1;
+constexpr char TEXT_ALPHABET[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ +-./?";
+constexpr unsigned TEXT_RADIX = sizeof TEXT_ALPHABET - 1;
 constexpr unsigned BLANK_DIGIT = 36;
-static_assert(RADIX == 42 && ALPHABET[BLANK_DIGIT] == ' ');
+static_assert(TEXT_RADIX == 42 && TEXT_ALPHABET[BLANK_DIGIT] == ' ');
 
 constexpr int TEXT_LENGTH = 13;
-constexpr int MESSAGE_LENGTH = 22;
 
 // Characters 0..4 and 5..9 each fill 27 bits of a call sign field; 10..12 need 17 bits, the
 // 15 low ones in ng and one each in the spare low bits of nc1 and nc2.
@@ -24,25 +25,28 @@ constexpr Group GROUPS[3] = {{0, 5}, {5, 5}, {10, 3}};
 constexpr unsigned BIT15 = 1u << 15;
 constexpr unsigned BIT16 = 1u << 16;
 constexpr unsigned LOW15 = BIT15 - 1;
-static_assert(RADIX * RADIX * RADIX <= 2 * BIT16, "three characters must fit 17 bits");
+static_assert(TEXT_RADIX * TEXT_RADIX * TEXT_RADIX <= 2 * BIT16,
+              "three characters must fit 17 bits");
 
 unsigned digit_of(char c) {
-    const void* found = std::memchr(ALPHABET, c, RADIX);  // the NUL lies outside the search
-    return found ? static_cast<unsigned>(static_cast<const char*>(found) - ALPHABET) : BLANK_DIGIT;
+    const void* found =
+        std::memchr(TEXT_ALPHABET, c, TEXT_RADIX);  // the NUL lies outside the search
+    return found ? static_cast<unsigned>(static_cast<const char*>(found) - TEXT_ALPHABET)
+                 : BLANK_DIGIT;
 }
 
 unsigned pack_group(const char* msg, Group group) {
     unsigned number = 0;
     for (int i = 0; i < group.count; ++i)
-        number = number * RADIX + digit_of(msg[group.first + i]);
+        number = number * TEXT_RADIX + digit_of(msg[group.first + i]);
     return number;
 }
 
 // Larger numbers than the group holds can arrive from the channel; their excess is dropped.
 void unpack_group(unsigned number, Group group, char* msg) {
     for (int i = group.count - 1; i >= 0; --i) {
-        msg[group.first + i] = ALPHABET[number % RADIX];
-        number /= RADIX;
+        msg[group.first + i] = TEXT_ALPHABET[number % TEXT_RADIX];
+        number /= TEXT_RADIX;
     }
 }
 

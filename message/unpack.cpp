@@ -20,7 +20,6 @@ using message_detail::CQ_NUMBER_LAST;
 using message_detail::CQ_VALUE;
 using message_detail::QRZ_VALUE;
 
-constexpr int MESSAGE_LENGTH = 22;
 constexpr int FIELD_LENGTH = 12;
 constexpr int GRID_CHARS = 4;  // a locator travels as its square only
 

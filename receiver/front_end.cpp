@@ -8,13 +8,10 @@
 #include "noise_level.h"
 #include "offset.h"
 #include "signal_presence.h"
+#include "usable_power.h"
 
 namespace jt65::receiver {
 namespace {
-
-double usable(double power) noexcept {
-    return std::isfinite(power) && power > 0.0 ? power : 0.0;
-}
 
 // Clears what is no measurement and scales by a power of two, which loses no bit; returns the
 // strongest power before scaling (0 when there is none).

@@ -6,6 +6,7 @@
 
 #include "jt65/mapping/gray.h"
 #include "jt65/mapping/interleave.h"
+#include "usable_power.h"
 
 namespace jt65::receiver {
 namespace {
@@ -21,10 +22,6 @@ std::array<int, WORD_SYMBOLS> transmitted_positions() noexcept {
     for (int s = 0; s < WORD_SYMBOLS; ++s)
         sent_at[position[s]] = s;
     return sent_at;
-}
-
-double usable(double power) noexcept {
-    return std::isfinite(power) && power > 0.0 ? power : 0.0;
 }
 
 void rank_values(received_word& word, int k) noexcept {

@@ -23,7 +23,7 @@ using fast_code::SMALL;
 using fast_code::xor_into;
 
 constexpr int COEFFICIENTS = PARITY + 1;
-using Poly = std::uint8_t[COEFFICIENTS];  // coefficient of x^i at index i
+using BytePoly = std::uint8_t[COEFFICIENTS];  // coefficient of x^i at index i
 
 // Product of two elements given in log form (LOG_ZERO for zero).
 inline int mul_logs(int a, int b) {
@@ -100,7 +100,7 @@ void syndromes(const rs_fast_tables& t, const Lanes& remainder, std::uint8_t s[]
 }
 
 // Product of (1 + X x) over the erasures, X = alpha^(62 - position); polynomial form.
-void erasure_locator(const int era_pos[], int no_eras, Poly lambda) {
+void erasure_locator(const int era_pos[], int no_eras, BytePoly lambda) {
     std::memset(lambda, 0, COEFFICIENTS);
     lambda[0] = 1;
     for (int i = 0; i < no_eras; ++i) {
@@ -113,7 +113,7 @@ void erasure_locator(const int era_pos[], int no_eras, Poly lambda) {
 // The general decoder's Berlekamp-Massey, step for step, with loops cut at the degrees the
 // polynomials can have. B lives in a buffer that grows downwards, so x * B is a pointer move;
 // like the general decoder's 52-entry array it never contributes beyond x^51.
-int berlekamp_massey(const std::uint8_t s[], Poly lambda, int no_eras) {
+int berlekamp_massey(const std::uint8_t s[], BytePoly lambda, int no_eras) {
     std::uint8_t b_store[PARITY + COEFFICIENTS];
     std::uint8_t* const b_start = b_store + PARITY;
     std::uint8_t* b = b_start;
@@ -122,7 +122,7 @@ int berlekamp_massey(const std::uint8_t s[], Poly lambda, int no_eras) {
         b[i] = SMALL.log[lambda[i]];
     int b_degree = degree;
     int length = no_eras;
-    Poly next;
+    BytePoly next;
     for (int r = no_eras + 1; r <= PARITY; ++r) {
         int d = 0;
         const int top = degree < r - 1 ? degree : r - 1;
@@ -174,7 +174,7 @@ struct Roots {
     Lanes odd;                // the odd part of Lambda at every root, x * Lambda'(x)
 };
 
-Roots find_roots(const rs_fast_tables& t, const Poly lambda, int degree) {
+Roots find_roots(const rs_fast_tables& t, const BytePoly lambda, int degree) {
     Lanes even;
     std::memset(even.v(), 1, N);  // lambda[0]
     even.v()[N] = 0;
@@ -208,7 +208,7 @@ struct Corrections {
 
 // Forney's values at the roots, into fix.value; false when they do not give a code word, found
 // by re-encoding the corrections into the received remainder.
-bool forney(const rs_fast_tables& t, const std::uint8_t s[], const Poly lambda, int degree,
+bool forney(const rs_fast_tables& t, const std::uint8_t s[], const BytePoly lambda, int degree,
             const Roots& roots, const Lanes& received, Corrections& fix) {
     std::uint8_t log_lambda[COEFFICIENTS];
     for (int j = 0; j <= degree; ++j)
@@ -255,7 +255,7 @@ int decode(const rs_fast_tables& t, const std::uint8_t power_order[], const int 
             return -1;
         }
     }
-    Poly lambda;
+    BytePoly lambda;
     erasure_locator(era_pos, no_eras, lambda);
     const int degree = berlekamp_massey(s, lambda, no_eras);
 

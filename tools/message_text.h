@@ -9,8 +9,7 @@
 #include <string>
 #include <string_view>
 
-// The packer's buffer holds 22 characters and a NUL.
-inline constexpr std::size_t MESSAGE_LENGTH = 22;
+#include "jt65/message/message.h"
 
 // Text with runs of white space collapsed to one blank and none at either end, built a
 // character at a time; beyond `kept` characters it only counts.

@@ -14,23 +14,23 @@ namespace {
 
 constexpr int UNTOUCHED = -12345;
 
-struct Word {
+struct CallBuffer {
     char buf[13] = {};
-    explicit Word(const char* text) { std::strncpy(buf, text, 12); }
+    explicit CallBuffer(const char* text) { std::strncpy(buf, text, 12); }
 };
 
-struct PackResult {
+struct CallPack {
     int nc = UNTOUCHED;
     int text = UNTOUCHED;
 };
 
-PackResult pack_word(Word& w) {
-    PackResult r;
+CallPack pack_call_word(CallBuffer& w) {
+    CallPack r;
     pack_callsign(w.buf, &r.nc, &r.text);
     return r;
 }
 
-std::string unpack_word(int nc) {
+std::string unpack_call_value(int nc) {
     char buf[13];
     std::memset(buf, '#', sizeof buf);
     unpack_callsign(nc, buf);
@@ -68,8 +68,8 @@ const CallCase CALL_CASES[] = {
 TEST(PackCallsign, CodesTheKnownWords) {
     for (const auto& c : CALL_CASES) {
         SCOPED_TRACE(std::string("word \"") + c.word + "\"");
-        Word w(c.word);
-        const auto r = pack_word(w);
+        CallBuffer w(c.word);
+        const auto r = pack_call_word(w);
         if (c.nc < 0) {
             EXPECT_EQ(r.text, -1);
             EXPECT_EQ(r.nc, UNTOUCHED) << "a rejected word must leave nc alone";
@@ -78,7 +78,7 @@ TEST(PackCallsign, CodesTheKnownWords) {
             EXPECT_EQ(r.nc, c.nc);
         }
         if (c.unpacked != nullptr) {
-            EXPECT_EQ(unpack_word(c.nc), c.unpacked);
+            EXPECT_EQ(unpack_call_value(c.nc), c.unpacked);
         }
     }
 }
@@ -94,16 +94,16 @@ TEST(PackCallsign, PadsTheCallersWordInPlace) {
                  {"0Q8ZXW/AB", "0Q8ZXW/AB"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
-        Word w(c.word);
-        pack_word(w);
+        CallBuffer w(c.word);
+        pack_call_word(w);
         EXPECT_STREQ(w.buf, c.after);
     }
 }
 
 TEST(UnpackCallsign, GivesSixCharactersForTheEndsOfTheRange) {
-    EXPECT_EQ(unpack_word(0), "000AAA");
-    EXPECT_EQ(unpack_word(1), "000AAB");
-    EXPECT_EQ(unpack_word(CALL_SPACE - 1), "Z9    ");
+    EXPECT_EQ(unpack_call_value(0), "000AAA");
+    EXPECT_EQ(unpack_call_value(1), "000AAB");
+    EXPECT_EQ(unpack_call_value(CALL_SPACE - 1), "Z9    ");
 }
 
 TEST(CallsignAffix, StripsPrefixAndOneCharacterSuffix) {
@@ -118,7 +118,7 @@ TEST(CallsignAffix, StripsPrefixAndOneCharacterSuffix) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
-        Word w(c.word);
+        CallBuffer w(c.word);
         int k = 99;
         strip_callsign_affix(w.buf, &k);
         EXPECT_STREQ(w.buf, c.after);
@@ -131,31 +131,31 @@ TEST(CallsignAffix, StripsPrefixAndOneCharacterSuffix) {
 TEST(CallsignPrefix3DA0, DropsTheAWhenPackingAndRestoresItWhenUnpacking) {
     // "3D0RU ": digits 3, 13, 0, then R = 17, U = 20 and the blank 26 counted from 'A'.
     constexpr int expected = ((((3 * 36 + 13) * 10 + 0) * 27 + 17) * 27 + 20) * 27 + 26;
-    Word w("3DA0RU");
-    const auto r = pack_word(w);
+    CallBuffer w("3DA0RU");
+    const auto r = pack_call_word(w);
     EXPECT_EQ(r.text, 0);
     EXPECT_EQ(r.nc, expected);
     EXPECT_STREQ(w.buf, "3D0RU ") << "the word is judged as \"3D0RU \"";
-    EXPECT_EQ(unpack_word(expected), "3DA0RU ");
+    EXPECT_EQ(unpack_call_value(expected), "3DA0RU ");
 
-    Word lower("3da0ru");
-    EXPECT_EQ(pack_word(lower).text, -1) << "only the upper-case prefix is rewritten";
+    CallBuffer lower("3da0ru");
+    EXPECT_EQ(pack_call_word(lower).text, -1) << "only the upper-case prefix is rewritten";
 
-    Word longer("3DA0ABC");
-    const auto rl = pack_word(longer);
+    CallBuffer longer("3DA0ABC");
+    const auto rl = pack_call_word(longer);
     EXPECT_EQ(rl.text, 0);
     EXPECT_STREQ(longer.buf, "3D0ABC");
-    EXPECT_EQ(unpack_word(rl.nc), "3DA0ABC");
+    EXPECT_EQ(unpack_call_value(rl.nc), "3DA0ABC");
 }
 
 TEST(CallsignRoundTrip, EveryCallValueSurvivesUnpackingAndPacking) {
     std::mt19937 gen(777);
     auto check = [](int nc) {
-        Word w(unpack_word(nc).c_str());
-        const auto r = pack_word(w);
+        CallBuffer w(unpack_call_value(nc).c_str());
+        const auto r = pack_call_word(w);
         ASSERT_TRUE(r.text == 0 && r.nc == nc)
-            << "value " << nc << " unpacked as \"" << unpack_word(nc) << "\" packs to " << r.nc
-            << " with flag " << r.text;
+            << "value " << nc << " unpacked as \"" << unpack_call_value(nc) << "\" packs to "
+            << r.nc << " with flag " << r.text;
     };
     check(0);
     check(CALL_SPACE - 1);

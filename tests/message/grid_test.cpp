@@ -13,15 +13,15 @@
 
 namespace {
 
-constexpr int UNTOUCHED = -12345;
+constexpr int GRID_UNTOUCHED = -12345;
 
-struct PackResult {
-    int ng = UNTOUCHED;
-    int text3 = UNTOUCHED;
+struct GridPack {
+    int ng = GRID_UNTOUCHED;
+    int text3 = GRID_UNTOUCHED;
 };
 
-PackResult pack_word(const char* word) {
-    PackResult r;
+GridPack pack_grid_word(const char* word) {
+    GridPack r;
     pack_grid(word, &r.ng, &r.text3);
     return r;
 }
@@ -73,7 +73,7 @@ const GridCase CODED[] = {
 TEST(PackGrid, CodesLocatorsReportsAndReplies) {
     for (const auto& c : CODED) {
         SCOPED_TRACE(std::string("word \"") + c.word + "\"");
-        const auto r = pack_word(c.word);
+        const auto r = pack_grid_word(c.word);
         EXPECT_EQ(r.text3, 0);
         EXPECT_EQ(r.ng, c.ng);
         EXPECT_EQ(unpack_value(c.ng), c.unpacked);
@@ -90,9 +90,9 @@ TEST(PackGrid, RejectsEveryOtherWordWithoutTouchingNg) {
     };
     for (const char* w : words) {
         SCOPED_TRACE(std::string("word \"") + w + "\"");
-        const auto r = pack_word(w);
+        const auto r = pack_grid_word(w);
         EXPECT_EQ(r.text3, -1);
-        EXPECT_EQ(r.ng, UNTOUCHED);
+        EXPECT_EQ(r.ng, GRID_UNTOUCHED);
     }
 }
 
@@ -122,7 +122,7 @@ TEST(GridRoundTrip, EveryLocatorComesBackAsItself) {
             for (int s = 0; s < 10; ++s) {
                 for (int t = 0; t < 10; ++t) {
                     const std::string word = locator(a, b, s, t);
-                    const auto r = pack_word(word.c_str());
+                    const auto r = pack_grid_word(word.c_str());
                     ASSERT_EQ(r.text3, 0) << word;
                     ASSERT_TRUE(r.ng >= 0 && r.ng < GRID_SPACE) << word << " gives " << r.ng;
                     ASSERT_FALSE(seen[static_cast<std::size_t>(r.ng)])
@@ -147,7 +147,7 @@ TEST(GridRoundTrip, NorthernValuesFollowTheCoordinates) {
                     grid_to_degrees(word.c_str(), &dlong, &dlat);
                     const int expected =
                         180 * ((dlong + 180) / 2) + static_cast<int>(std::trunc(dlat + 90.0));
-                    ASSERT_EQ(pack_word(word.c_str()).ng, expected) << word;
+                    ASSERT_EQ(pack_grid_word(word.c_str()).ng, expected) << word;
                 }
             }
         }
@@ -158,7 +158,7 @@ TEST(GridRoundTrip, EveryReportComesBackAsItself) {
     for (int n = 1; n <= 30; ++n) {
         for (const char* prefix : {"-", "R-"}) {
             const std::string word = prefix + std::to_string(n / 10) + std::to_string(n % 10);
-            const auto r = pack_word(word.c_str());
+            const auto r = pack_grid_word(word.c_str());
             ASSERT_EQ(r.text3, 0) << word;
             EXPECT_EQ(unpack_value(r.ng), word);
         }

@@ -15,10 +15,10 @@ namespace {
 
 using namespace jt65::receiver;
 
-const std::array<int, 12> MESSAGE{62, 4, 16, 50, 62, 53, 60, 31, 15, 51, 49, 16};
+const std::array<int, 12> FRONT_END_MESSAGE{62, 4, 16, 50, 62, 53, 60, 31, 15, 51, 49, 16};
 const char* const ALL_DECODERS[] = {"hard", "erasures:40", "sweep", "soft:1000"};
 
-decoder_choice named(std::string_view name) {
+decoder_choice decoder_of(std::string_view name) {
     return parse_decoder(name).value_or(decoder_choice{});
 }
 
@@ -48,7 +48,7 @@ TEST(FrontEnd, SpectraWithoutASignalAreNeverDecoded) {
     };
     for (const auto& [what, powers] : cases) {
         for (const char* name : ALL_DECODERS) {
-            const decode_result r = decode_spectrum(powers, named(name), 1);
+            const decode_result r = decode_spectrum(powers, decoder_of(name), 1);
             EXPECT_FALSE(r.front_end.signal) << what << ", " << name;
             EXPECT_FALSE(r.decoded) << what << ", " << name;
             EXPECT_EQ(r.decodes, 0) << what << ", " << name;
@@ -58,7 +58,7 @@ TEST(FrontEnd, SpectraWithoutASignalAreNeverDecoded) {
 
 // Noise alone, and plain words at -22 dB, always hold a signal to try.
 TEST(FrontEnd, NoiseAndRealWordsAreLookedAt) {
-    const reference::Channel codeword = reference::encode(MESSAGE);
+    const reference::Channel codeword = reference::encode(FRONT_END_MESSAGE);
     int read_half_bin = 0;
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
         prepared_spectrum noise, word;
@@ -79,7 +79,7 @@ TEST(FrontEnd, AConstantWordIsNoMessage) {
     constant.fill(5);
     const received_word word = read_word(fixtures::clean(constant, 30.0));
     for (const char* name : ALL_DECODERS) {
-        const decode_result r = decode_word(word, named(name), 1);
+        const decode_result r = decode_word(word, decoder_of(name), 1);
         EXPECT_FALSE(r.decoded) << name;
         EXPECT_LT(r.metric, 0) << name << ": no candidate at all";
     }
@@ -91,7 +91,7 @@ TEST(FrontEnd, ACarrierAloneIsNeverAMessage) {
             const spectrum powers = fixtures::noisy(
                 {}, 0.0, seed, {.carrier_bin = static_cast<int>(seed * 11 % 64), .carrier_db = db});
             for (const char* name : ALL_DECODERS) {
-                const decode_result r = decode_spectrum(powers, named(name), seed);
+                const decode_result r = decode_spectrum(powers, decoder_of(name), seed);
                 EXPECT_FALSE(r.decoded) << db << " dB, seed " << seed << ", " << name;
             }
         }
@@ -101,7 +101,7 @@ TEST(FrontEnd, ACarrierAloneIsNeverAMessage) {
 // The sent word plus a constant is a code word; once any of the 64 is found, the one that fits
 // best is handed out, without a decode of its own.
 TEST(CandidateSearch, TheBestTranslateOfAFoundWordIsWeighed) {
-    const reference::Channel codeword = reference::encode(MESSAGE);
+    const reference::Channel codeword = reference::encode(FRONT_END_MESSAGE);
     const received_word word = read_word(fixtures::clean(codeword, 30.0));
     for (const int constant : {1, 2, 63}) {
         std::array<int, 63> neighbour;
@@ -121,12 +121,12 @@ TEST(FrontEnd, ASignalUnderACarrierIsDecoded) {
     int decoded = 0;
     constexpr int words = 20;
     for (int w = 0; w < words; ++w) {
-        std::array<int, 12> message = MESSAGE;
+        std::array<int, 12> message = FRONT_END_MESSAGE;
         message[0] = w;
         const reference::Channel codeword = reference::encode(message);
         const fixtures::impairments carrier{.carrier_bin = (w * 7) % 64, .carrier_db = 10};
         const spectrum powers = fixtures::noisy(codeword, es_n0_at(-24), 100 + w, carrier);
-        const decode_result r = decode_spectrum(powers, named("soft:10000"), 1);
+        const decode_result r = decode_spectrum(powers, decoder_of("soft:10000"), 1);
         EXPECT_EQ(r.front_end.carriers, 1) << w;
         EXPECT_TRUE(!r.decoded || r.codeword == codeword) << "a wrong message, word " << w;
         decoded += r.decoded;
@@ -137,24 +137,25 @@ TEST(FrontEnd, ASignalUnderACarrierIsDecoded) {
 // Scaling by a power of two is exact; for other factors the powers differ in the last bit at
 // most, far from any decision, and the metric in its last digits.
 TEST(FrontEnd, TheScaleOfThePowersChangesNothing) {
-    const reference::Channel codeword = reference::encode(MESSAGE);
+    const reference::Channel codeword = reference::encode(FRONT_END_MESSAGE);
     const spectrum weak = fixtures::noisy(codeword, es_n0_at(-24.5), 7);
     const spectrum noise = fixtures::noisy({}, 0.0, 8);
     for (const spectrum* original : {&weak, &noise}) {
-        const decode_result expected = decode_spectrum(*original, named("soft:2000"), 3);
+        const decode_result expected = decode_spectrum(*original, decoder_of("soft:2000"), 3);
         for (const double scale : {1e-300, 3.3e-150, 0x1p-600, 0.001, 7.0, 1e150, 1e300}) {
             spectrum scaled = *original;
             for (auto& row : scaled.power)
                 for (double& p : row)
                     p *= scale;
-            const decode_result r = decode_spectrum(scaled, named("soft:2000"), 3);
+            const decode_result r = decode_spectrum(scaled, decoder_of("soft:2000"), 3);
             EXPECT_EQ(r.decoded, expected.decoded) << scale;
             EXPECT_EQ(r.codeword, expected.codeword) << scale;
             EXPECT_NEAR(r.metric, expected.metric, 1e-15) << scale;
             EXPECT_EQ(r.decodes, expected.decodes) << scale;
         }
     }
-    EXPECT_TRUE(decode_spectrum(weak, named("soft:2000"), 3).decoded) << "the word must decode";
+    EXPECT_TRUE(decode_spectrum(weak, decoder_of("soft:2000"), 3).decoded)
+        << "the word must decode";
 }
 
 // Half a bin off, every tone splits evenly between two bins and the strongest bin is the wrong
@@ -164,12 +165,12 @@ TEST(FrontEnd, AWordHalfABinOffIsDecodedEitherSide) {
         int decoded = 0;
         int flagged = 0;
         for (int w = 0; w < 10; ++w) {
-            std::array<int, 12> message = MESSAGE;
+            std::array<int, 12> message = FRONT_END_MESSAGE;
             message[3] = w;
             const reference::Channel codeword = reference::encode(message);
             const spectrum powers =
                 fixtures::noisy(codeword, es_n0_at(-21), 300 + w, {.offset = offset});
-            const decode_result r = decode_spectrum(powers, named("soft:1000"), 1);
+            const decode_result r = decode_spectrum(powers, decoder_of("soft:1000"), 1);
             flagged += r.front_end.half_bin;
             EXPECT_TRUE(!r.decoded || r.codeword == codeword) << "a wrong message, word " << w;
             decoded += r.decoded;

@@ -13,10 +13,10 @@ namespace {
 
 using namespace jt65::receiver;
 
-const std::array<int, 12> MESSAGE{61, 37, 30, 28, 9, 27, 61, 58, 26, 3, 49, 16};
+const std::array<int, 12> SENT_MESSAGE{61, 37, 30, 28, 9, 27, 61, 58, 26, 3, 49, 16};
 
 TEST(ReadWord, CleanReceptionGivesTheCodeWordWithItsShares) {
-    const reference::Channel codeword = reference::encode(MESSAGE);
+    const reference::Channel codeword = reference::encode(SENT_MESSAGE);
     const received_word word = read_word(fixtures::clean(codeword, 100.0));
     for (int k = 0; k < 63; ++k) {
         EXPECT_EQ(word.first[k], codeword[k]) << "position " << k;
@@ -34,7 +34,7 @@ TEST(ReadWord, CleanReceptionGivesTheCodeWordWithItsShares) {
 // Twelve strong symbols are what any code word can be made to fit: a word that only explains
 // those scores what it scores on the other 51.
 TEST(CodewordMetric, TheTwelveBestFittingSymbolsAreNoEvidence) {
-    const reference::Channel codeword = reference::encode(MESSAGE);
+    const reference::Channel codeword = reference::encode(SENT_MESSAGE);
     spectrum powers = fixtures::flat();
     for (int k = 0; k < 63; ++k)
         fixtures::set_value(powers, k, codeword[k], k % 5 == 0 && k < 60 ? 100.0 : 2.0);
@@ -43,7 +43,7 @@ TEST(CodewordMetric, TheTwelveBestFittingSymbolsAreNoEvidence) {
 
 // Three doubtful symbols among clear ones; the measures disagree on which is the worst.
 TEST(ReliabilityOrder, EachMeasureRanksTheDoubtfulSymbolsFirst) {
-    const reference::Channel codeword = reference::encode(MESSAGE);
+    const reference::Channel codeword = reference::encode(SENT_MESSAGE);
     spectrum s = fixtures::clean(codeword, 100.0);
     const auto doubtful = [&](int k, double strongest, double second) {
         fixtures::set_value(s, k, codeword[k], strongest);
@@ -84,7 +84,7 @@ TEST(DecisionDoubt, PredictsTheWrongDecisionsAtItsDesignStrength) {
     int wrong = 0;
     int symbols = 0;
     for (std::uint64_t seed = 1; seed <= 100; ++seed) {
-        std::array<int, 12> message = MESSAGE;
+        std::array<int, 12> message = SENT_MESSAGE;
         message[seed % 12] = static_cast<int>(seed % 64);
         const reference::Channel codeword = reference::encode(message);
         const received_word word = read_word(fixtures::noisy(codeword, es_n0, seed));
@@ -109,7 +109,7 @@ TEST(DecisionDoubt, NoiseThatChangesFromSymbolToSymbolIsReadSymbolBySymbol) {
     std::array<int, 2> wrong{};
     std::array<int, 2> symbols{};
     for (std::uint64_t seed = 1; seed <= 100; ++seed) {
-        std::array<int, 12> message = MESSAGE;
+        std::array<int, 12> message = SENT_MESSAGE;
         message[seed % 12] = static_cast<int>(seed % 64);
         const reference::Channel codeword = reference::encode(message);
         spectrum powers = fixtures::noisy(codeword, es_n0, seed);

@@ -14,7 +14,7 @@ namespace {
 using Symbols = std::array<int, 12>;
 using Channel = std::array<int, 63>;
 
-Channel encode(const Symbols& symbols) {
+Channel encode_channel(const Symbols& symbols) {
     Channel channel;
     channel.fill(-1);
     rs_encode(symbols.data(), channel.data());
@@ -38,7 +38,7 @@ class ChannelKnownAnswer : public ::testing::TestWithParam<Known> {};
 
 TEST_P(ChannelKnownAnswer, EncodesAndDecodesUnchanged) {
     const Known& k = GetParam();
-    EXPECT_EQ(encode(k.symbols), k.channel);
+    EXPECT_EQ(encode_channel(k.symbols), k.channel);
     Symbols decoded;
     const int numera0[1] = {0};
     EXPECT_EQ(rs_decode(k.channel.data(), nullptr, numera0, decoded.data()), 0);
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Channel, ZerosAtTheEndOfTheWord) {
     const Symbols symbols = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    const Channel clean = encode(symbols);
+    const Channel clean = encode_channel(symbols);
     ASSERT_EQ(clean[46], 0);
     const int numera0[1] = {0};
     const int era0[63] = {};
@@ -93,7 +93,7 @@ TEST(Channel, ZerosAtTheEndOfTheWord) {
 
 TEST(Channel, ErasuresAreCodecPositions) {
     const Symbols symbols = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 63, 62};
-    Channel received = encode(symbols);
+    Channel received = encode_channel(symbols);
     // 30 erased channel symbols and 10 errors: within 2e + f <= 51 only with the erasures.
     std::vector<int> era0;
     for (int j = 0; j < 30; ++j) {
@@ -113,9 +113,9 @@ TEST(Channel, OutOfRangeInput) {
     Symbols wild = symbols;
     wild[0] = 65;    // 1 in six bits
     wild[11] = -52;  // 12 in six bits
-    EXPECT_EQ(encode(wild), encode(symbols));
+    EXPECT_EQ(encode_channel(wild), encode_channel(symbols));
 
-    Channel received = encode(symbols);
+    Channel received = encode_channel(symbols);
     received[3] = 64;
     received[55] ^= 1;
     Symbols decoded;
@@ -125,7 +125,7 @@ TEST(Channel, OutOfRangeInput) {
     as_received[4] ^= 1;
     EXPECT_EQ(decoded, as_received);
 
-    received = encode(symbols);
+    received = encode_channel(symbols);
     for (int count : {-1, 52}) {
         const int bad_count[1] = {count};
         const int era0[63] = {};

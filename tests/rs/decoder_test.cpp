@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "codec_words.h"
 #include "jt65/rs/diagnostics.h"
 #include "jt65/rs/encoder.h"
 #include "support/gf64.h"
@@ -18,27 +19,10 @@
 
 namespace {
 
-using Word = std::array<int, 63>;
+using rs_tests::code;
+using rs_tests::reference_word;
+using rs_tests::Word;
 using Positions = std::vector<int>;
-
-const rs_codec* code() {
-    static const rs_codec_ptr rs{rs_create(6, 0x43, 3, 1, 51, 0)};
-    return rs.get();
-}
-
-Word encode(const std::array<int, 12>& data) {
-    std::array<int, 51> parity{};
-    rs_encode_block(code(), data.data(), parity.data());
-    Word word;
-    std::copy(data.begin(), data.end(), word.begin());
-    std::copy(parity.begin(), parity.end(), word.begin() + 12);
-    return word;
-}
-
-// Data 12..1 and its parity; codec index 16 (parity cell 4) holds 0.
-Word reference_word() {
-    return encode({12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
-}
 
 // Independent check: the word (codec index p = coefficient of x^(62 - p)) vanishes at
 // alpha^3..alpha^53.
@@ -90,7 +74,7 @@ Word with_data_symbol_changed(Word word, int index, int change) {
     std::array<int, 12> data;
     std::copy(word.begin(), word.begin() + 12, data.begin());
     data[index] ^= change;
-    return encode(data);
+    return rs_tests::code_word(data);
 }
 
 // Fixed damage to the word of data 12..1; on a result of 0 or -1 neither the word nor the
@@ -245,7 +229,7 @@ class RandomDamage {
         std::array<int, 12> data;
         for (int& d : data)
             d = below(64);
-        return encode(data);
+        return rs_tests::code_word(data);
     }
     // Distinct positions in random order.
     Positions positions(int count) {

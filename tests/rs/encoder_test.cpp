@@ -14,7 +14,7 @@ namespace {
 using Parity = std::array<int, 51>;
 using Data = std::array<int, 12>;
 
-Parity encode(const Data& data) {
+Parity parity_of(const Data& data) {
     static const rs_codec_ptr rs{rs_create(6, 0x43, 3, 1, 51, 0)};
     Parity parity{};
     rs_encode_block(rs.get(), data.data(), parity.data());
@@ -37,7 +37,7 @@ struct KnownParity {
 class EncoderKnownAnswer : public ::testing::TestWithParam<KnownParity> {};
 
 TEST_P(EncoderKnownAnswer, GivesTheParity) {
-    EXPECT_EQ(encode(GetParam().data), GetParam().parity);
+    EXPECT_EQ(parity_of(GetParam().data), GetParam().parity);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Encoder, CodeWordsVanishAtTheRootsOnly) {
     const Data data = {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
-    const auto word = codeword_poly(data, encode(data));
+    const auto word = codeword_poly(data, parity_of(data));
     for (int e = 3; e <= 53; ++e)
         EXPECT_EQ(gf64::eval(word, gf64::pow_alpha(e)), 0) << "alpha^" << e;
     for (int e : {1, 2, 54})
@@ -79,7 +79,7 @@ TEST(Encoder, RandomWordsAreLinearCodeWords) {
             b[i] = static_cast<int>(rng() & 63);
             sum[i] = a[i] ^ b[i];
         }
-        const Parity pa = encode(a), pb = encode(b), psum = encode(sum);
+        const Parity pa = parity_of(a), pb = parity_of(b), psum = parity_of(sum);
         for (int k = 0; k < 51; ++k)
             ASSERT_EQ(psum[k], pa[k] ^ pb[k]) << "trial " << trial << " cell " << k;
         const auto word = codeword_poly(a, pa);
@@ -95,7 +95,7 @@ TEST(Encoder, OutOfRangeDataIsReducedToSixBits) {
     Data masked;
     for (int i = 0; i < 12; ++i)
         masked[i] = wild[i] & 63;
-    EXPECT_EQ(encode(wild), encode(masked));
+    EXPECT_EQ(parity_of(wild), parity_of(masked));
 }
 
 TEST(Encoder, IgnoresACodecOfAnotherParityCount) {

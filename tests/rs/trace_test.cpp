@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "codec_words.h"
 #include "jt65/rs/decoder.h"
 #include "jt65/rs/diagnostics.h"
 #include "jt65/rs/encoder.h"
@@ -20,25 +21,18 @@
 
 namespace {
 
-using Word = std::array<int, 63>;
+using rs_tests::code;
+using rs_tests::reference_word;
+using rs_tests::Word;
 using Poly = std::vector<int>;  // coefficient of x^i at index i, polynomial form
 
-const rs_codec* code() {
-    static const rs_codec_ptr rs{rs_create(6, 0x43, 3, 1, 51, 0)};
-    return rs.get();
-}
-
-Word encode(const rs_codec* rs, const std::array<int, 12>& data) {
+Word encode_with(const rs_codec* rs, const std::array<int, 12>& data) {
     std::array<int, 51> parity{};
     rs_encode_block(rs, data.data(), parity.data());
     Word word;
     std::copy(data.begin(), data.end(), word.begin());
     std::copy(parity.begin(), parity.end(), word.begin() + 12);
     return word;
-}
-
-Word reference_word() {
-    return encode(code(), {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
 }
 
 // Locator number of codec position p, the coefficient of x^(62 - p).
@@ -286,7 +280,7 @@ TEST(Trace, AgreesWithThePlainDecoder) {
         std::array<int, 12> data;
         for (int& d : data)
             d = below(64);
-        Word word = encode(rs, data);
+        Word word = encode_with(rs, data);
         // Half the words stay near the limit 2e + f = 51, half go anywhere up to 63 errors.
         const int no_eras = below(52);
         const int errors = trial % 2 == 0 ? below((51 - no_eras) / 2 + 2) : below(64);

@@ -11,12 +11,13 @@
 #include "jt65/sim/engine.h"
 #include "jt65/sim/fsk.h"
 #include "jt65/sim/theory.h"
+#include "statistics.h"
 
 namespace {
 
 using namespace jt65::sim;
 
-constexpr double Z999 = 3.2905;
+using sim_tests::Z999;
 
 simulation_setup setup_of(channel_kind channel, std::vector<double> points, long trials,
                           int erasures = 0) {

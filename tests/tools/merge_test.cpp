@@ -12,12 +12,7 @@
 
 namespace {
 
-using nlohmann::json;
-
-std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
+using json = nlohmann::json;
 
 // The "#" lines of a table from the command's own line on, the program's path left out.
 std::string after_program(const std::string& table) {
@@ -32,9 +27,6 @@ void expect_refused(const testproc::Result& run, const std::string& error,
     EXPECT_EQ(run.out, "") << what;
     EXPECT_EQ(run.err, "jt65lab: merge: " + error + "; try 'jt65lab merge --help'\n") << what;
 }
-
-const std::vector<std::string> ser_run = {"simulate", "--ser",  "0.3,0.4", "--trials",
-                                          "500",      "--seed", "5",       "--json"};
 
 class Merge : public testing::Test {
   protected:

@@ -13,6 +13,17 @@ inline testproc::Result run_jt65lab(const std::vector<std::string>& args,
     return testproc::run(JT65LAB, args, input);
 }
 
+// The arguments with more after them.
+inline std::vector<std::string> with(std::vector<std::string> args,
+                                     const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// A short simulation that shards, merges and pools.
+inline const std::vector<std::string> ser_run = {"simulate", "--ser",  "0.3,0.4", "--trials",
+                                                 "500",      "--seed", "5",       "--json"};
+
 // "jt65lab a b c", for failure messages.
 inline std::string command_line(const std::vector<std::string>& args) {
     std::string line = "jt65lab";

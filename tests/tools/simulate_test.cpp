@@ -17,11 +17,6 @@ namespace {
 
 using json = nlohmann::json;
 
-std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
 // The Wilson interval of n failures in n trials starts at n / (n + z^2), z = 1.959964.
 double wilson_low_all_failed(double n) {
     const double z = 1.959963984540054;
@@ -162,9 +157,6 @@ class Shards : public testing::Test {
 
     std::filesystem::path dir_;
 };
-
-const std::vector<std::string> ser_run = {"simulate", "--ser",  "0.3,0.4", "--trials",
-                                          "500",      "--seed", "5",       "--json"};
 
 TEST_F(Shards, ThreeShardsMergeIntoTheWholeRun) {
     const auto whole = run_jt65lab(ser_run);

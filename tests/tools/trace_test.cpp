@@ -16,7 +16,7 @@
 
 namespace {
 
-using json = nlohmann::ordered_json;
+using nlohmann::ordered_json;
 
 int log_alpha(int v) {
     for (int e = 0; e < 63; ++e) {
@@ -150,7 +150,7 @@ TEST(DecodeTrace, TwentySixErrorsFailWithTheirReason) {
 
     const auto as_json = run_jt65lab(decode_args({"--json"}, sent));
     EXPECT_EQ(as_json.status, 1);
-    const json trace = json::parse(as_json.out).at("trace");
+    const ordered_json trace = ordered_json::parse(as_json.out).at("trace");
     EXPECT_EQ(trace.at("failure"), "root_count");
     EXPECT_EQ(std::to_string(trace.at("locator").size() - 1), degree);
     EXPECT_EQ(std::to_string(trace.at("roots").size()), found);
@@ -173,13 +173,13 @@ TEST(DecodeTrace, JsonAgreesWithTheText) {
     ASSERT_EQ(text.status, 0);
     ASSERT_EQ(line.status, 0);
 
-    const json all = json::parse(line.out);
+    const ordered_json all = ordered_json::parse(line.out);
     std::vector<std::string> keys;
     for (const auto& [key, value] : all.items())
         keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"result", "corrected", "packed", "kind", "unpacked",
                                               "trace"}));
-    const json& trace = all.at("trace");
+    const ordered_json& trace = all.at("trace");
     keys.clear();
     for (const auto& [key, value] : trace.items())
         keys.push_back(key);
@@ -195,7 +195,7 @@ TEST(DecodeTrace, JsonAgreesWithTheText) {
     EXPECT_TRUE(trace.at("failure").is_null());
 
     std::vector<std::string> erasures;
-    for (const json& e : trace.at("erasures")) {
+    for (const ordered_json& e : trace.at("erasures")) {
         erasures.push_back("position " + std::to_string(e.at("position").get<int>()) + " (input " +
                            std::to_string(e.at("index").get<int>()) + ")");
     }
@@ -215,7 +215,7 @@ TEST(DecodeTrace, JsonAgreesWithTheText) {
     }
 
     std::vector<std::string> steps;
-    for (const json& s : trace.at("steps")) {
+    for (const ordered_json& s : trace.at("steps")) {
         steps.push_back("r=" + std::to_string(s.at("r").get<int>()) + ": discrepancy " +
                         power(s.at("discrepancy").get<int>()) +
                         ", L=" + std::to_string(s.at("degree").get<int>()) +
@@ -224,13 +224,13 @@ TEST(DecodeTrace, JsonAgreesWithTheText) {
     EXPECT_EQ(section(text.out, "steps"), steps);
 
     std::string coefficients = "[";
-    for (const json& v : trace.at("locator"))
+    for (const ordered_json& v : trace.at("locator"))
         coefficients += (coefficients.size() > 1 ? " " : "") + power(v.get<int>());
     EXPECT_EQ(section(text.out, "locator").at(1), coefficients + "] (x^0 first)");
 
     std::set<int> root_indices;
     std::vector<std::string> roots;
-    for (const json& r : trace.at("roots")) {
+    for (const ordered_json& r : trace.at("roots")) {
         root_indices.insert(r.at("index").get<int>());
         roots.push_back("α^" + std::to_string(r.at("exponent").get<int>()) + " -> position " +
                         std::to_string(r.at("position").get<int>()) + " (input " +
@@ -241,7 +241,7 @@ TEST(DecodeTrace, JsonAgreesWithTheText) {
     EXPECT_EQ(root_indices, (std::set<int>{10, 33, 50}));
 
     std::vector<std::string> fixes;
-    for (const json& f : trace.at("corrections")) {
+    for (const ordered_json& f : trace.at("corrections")) {
         const int error = f.at("error").get<int>();
         fixes.push_back("position " + std::to_string(f.at("position").get<int>()) + " (input " +
                         std::to_string(f.at("index").get<int>()) + "): error " + power(error) +
@@ -264,9 +264,10 @@ TEST(DecodeTrace, BatchLinesCarryTheirTraces) {
     EXPECT_EQ(run.status, 1);
     const std::vector<std::string> lines = lines_of(run.out);
     ASSERT_EQ(lines.size(), 2u);
-    const json clean = json::parse(lines[0]), failed = json::parse(lines[1]);
+    const ordered_json clean = ordered_json::parse(lines[0]),
+                       failed = ordered_json::parse(lines[1]);
     EXPECT_EQ(clean.at("result"), 0);
-    EXPECT_EQ(clean.at("trace").at("syndromes"), json(std::vector<int>(51, 0)));
+    EXPECT_EQ(clean.at("trace").at("syndromes"), ordered_json(std::vector<int>(51, 0)));
     EXPECT_TRUE(clean.at("trace").at("steps").is_null());
     EXPECT_EQ(failed.at("result"), -1);
     EXPECT_FALSE(failed.at("trace").at("failure").is_null());

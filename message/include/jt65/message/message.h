@@ -2,6 +2,9 @@
 // Whole messages: text of up to 22 characters to the twelve message symbols and back.
 #pragma once
 
+// The longest text a message carries; buffers hold one more character for the NUL.
+inline constexpr int MESSAGE_LENGTH = 22;
+
 // Upper-cases msg in place and packs it into twelve symbols, structured when its three words
 // can be coded, as free text otherwise. Reads msg only up to its NUL, and at most 22
 // characters. Never fails.
