@@ -610,14 +610,14 @@ TEST(Simulate, InterruptPrintsFinishedPointsAndExits130) {
         << out;
 }
 
-struct usage_case {
+struct simulate_usage {
     std::string name;
     std::vector<std::string> args;
     std::string error;  // after "jt65lab: simulate: ", before the hint
 };
 
 TEST(Simulate, UsageErrors) {
-    const std::vector<usage_case> cases = {
+    const std::vector<simulate_usage> cases = {
         {"no channel",
          {"--trials", "5"},
          "no channel given; use one of --errors, --zeros, --ser, --snr, --esn0, --ebn0, --noise"},
@@ -715,7 +715,7 @@ TEST(Simulate, UsageErrors) {
          {"--snr", "-20", "--noise-spread", "inf"},
          "--noise-spread (argument 5): 'inf' is not a number of dB 0..1000"},
     };
-    for (const usage_case& c : cases) {
+    for (const simulate_usage& c : cases) {
         const auto run = run_jt65lab(with({"simulate"}, c.args));
         EXPECT_EQ(run.status, 2) << c.name;
         EXPECT_EQ(run.out, "") << c.name;
