@@ -86,6 +86,8 @@ TEST(ConsoleReads, WordStopsAtWhiteSpace) {
 // the count the whole word does.
 TEST(ConsoleReads, LongWordIsKeptShortWithTheSameCount) {
     const std::string zeros(100000, '0');
+    // Named, not a temporary: GCC 12 at -O3 takes "12" + a moved temporary for an overflow.
+    const std::string long_x(100000, 'x');
     const struct {
         std::string word;
         int count;
@@ -100,7 +102,7 @@ TEST(ConsoleReads, LongWordIsKeptShortWithTheSameCount) {
         {zeros + "x7", 0},
         {std::string(63, '0') + "1" + std::string(10, '0'), 0},
         {std::string(100000, '7'), 0},
-        {"12" + std::string(100000, 'x') + "34", 12},
+        {"12" + long_x + "34", 12},
         {"x" + zeros + "5", 0},
     };
     for (const auto& c : cases) {
