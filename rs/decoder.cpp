@@ -274,9 +274,7 @@ int decode(const rs_codec* rs, int word[], int era_pos[], int no_eras, Tracer& t
         const int count = erasure_root_count(*rs, lambda, no_eras);
         trace.erasure_locator(std::span(lambda.data(), no_eras + 1), count);
         if (count != no_eras) {
-            if (std::FILE* out = rs_diagnostic_stream()) {
-                std::fprintf(out, "count = %d no_eras = %d\n lambda(x) is WRONG\n", count, no_eras);
-            }
+            rs_print_duplicate_erasures(count, no_eras);
             trace.failure(rs_failure::repeated_erasure);
             return -1;
         }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "jt65/rs/channel_code.h"
+#include "jt65/rs/code.h"
 
 namespace fast_code {
 
@@ -58,6 +59,19 @@ void rs_fast_encode_channel(const rs_fast_tables& tables, const int symbols[],
                             int channel[]) noexcept;
 int rs_fast_decode_block(const rs_fast_tables& tables, int word[], int era_pos[],
                          int no_eras) noexcept;
-// rs_decode's work in channel order: the received word is not copied, positions not reported.
-int rs_fast_decode_channel(const rs_fast_tables& tables, const int received[], const int era_pos[],
-                           int no_eras, int decoded[]) noexcept;
+// The outcome of a decode: rs_decode_block's number, why it failed, and for a duplicated erasure
+// the number of distinct positions (the console line of the C entry points names it).
+struct rs_fast_result {
+    int result;
+    jt65::decode_failure failure;
+    int distinct_erasures;
+};
+
+// rs_decode's work in channel order: the received word is not copied. located, if given,
+// receives a bit per codec index located on a positive result.
+rs_fast_result rs_fast_decode_channel(const rs_fast_tables& tables, const int received[],
+                                      const int era_pos[], int no_eras, int decoded[],
+                                      std::uint64_t* located = nullptr) noexcept;
+
+// The decoder's console line for an erasure named twice.
+void rs_print_duplicate_erasures(int distinct, int no_eras) noexcept;

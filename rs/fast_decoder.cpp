@@ -21,6 +21,7 @@ using fast_code::N;
 using fast_code::PARITY;
 using fast_code::SMALL;
 using fast_code::xor_into;
+using jt65::decode_failure;
 
 constexpr int COEFFICIENTS = PARITY + 1;
 using BytePoly = std::uint8_t[COEFFICIENTS];  // coefficient of x^i at index i
@@ -59,15 +60,16 @@ std::uint64_t equal_lanes(const Lanes& a, const Lanes& b) {
 
 // Range checks of the general decoder for the erasures; the duplicate test comes later, after
 // the syndromes. erased receives one bit per named position.
-bool erasures_in_model(const int era_pos[], int no_eras, std::uint64_t& erased) {
-    if (no_eras < 0 || no_eras > PARITY || (no_eras > 0 && era_pos == nullptr)) return false;
+decode_failure erasures_in_model(const int era_pos[], int no_eras, std::uint64_t& erased) {
+    if (no_eras < 0 || no_eras > PARITY) return decode_failure::too_many_erasures;
+    if (no_eras > 0 && era_pos == nullptr) return decode_failure::erasure_out_of_range;
     erased = 0;
     for (int i = 0; i < no_eras; ++i) {
         const auto p = static_cast<unsigned>(era_pos[i]);
-        if (p >= static_cast<unsigned>(N)) return false;
+        if (p >= static_cast<unsigned>(N)) return decode_failure::erasure_out_of_range;
         erased |= std::uint64_t{1} << p;
     }
-    return true;
+    return decode_failure::none;
 }
 
 // Copies a word given coefficient of x^j first (channel order) into bytes; false for a symbol
@@ -185,12 +187,6 @@ Roots find_roots(const rs_fast_tables& t, const BytePoly lambda, int degree) {
     return found;
 }
 
-void print_duplicate_erasures(int count, int no_eras) {
-    if (std::FILE* out = rs_diagnostic_stream()) {
-        std::fprintf(out, "count = %d no_eras = %d\n lambda(x) is WRONG\n", count, no_eras);
-    }
-}
-
 // first_root * (m + 1) mod n: Forney's X^(1 - first_root) times the 1 / X that turns the odd
 // part of Lambda into Lambda', in logs, for the root X^-1 = alpha^(m + 1) of codec index m.
 constexpr std::array<std::uint8_t, 64> forney_powers() {
@@ -240,45 +236,45 @@ bool forney(const rs_fast_tables& t, const std::uint8_t s[], const BytePoly lamb
 
 // The decoder proper on a word in channel order with range-checked input; fills fix on a
 // positive result.
-int decode(const rs_fast_tables& t, const std::uint8_t power_order[], const int era_pos[],
-           int no_eras, std::uint64_t erased, Corrections& fix) {
+rs_fast_result decode(const rs_fast_tables& t, const std::uint8_t power_order[],
+                      const int era_pos[], int no_eras, std::uint64_t erased, Corrections& fix) {
     const Lanes received = remainder(t, power_order);
-    if (all_zero(received)) return 0;
+    if (all_zero(received)) return {0, decode_failure::none, 0};
     std::uint8_t s[PARITY];
     syndromes(t, received, s);
 
-    if (no_eras > 0) {
-        // Distinct positions are distinct roots of the erasure locator.
-        const int count = std::popcount(erased);
-        if (count != no_eras) {
-            print_duplicate_erasures(count, no_eras);
-            return -1;
-        }
-    }
+    // Distinct positions are distinct roots of the erasure locator.
+    if (const int count = std::popcount(erased); no_eras > 0 && count != no_eras)
+        return {-1, decode_failure::duplicate_erasure, count};
     BytePoly lambda;
     erasure_locator(era_pos, no_eras, lambda);
     const int degree = berlekamp_massey(s, lambda, no_eras);
 
     const Roots roots = find_roots(t, lambda, degree);
-    if (std::popcount(roots.positions) != degree || degree == 0) return -1;
+    if (std::popcount(roots.positions) != degree || degree == 0)
+        return {-1, decode_failure::root_count, 0};
 
-    if (!forney(t, s, lambda, degree, roots, received, fix)) return -1;
+    if (!forney(t, s, lambda, degree, roots, received, fix))
+        return {-1, decode_failure::not_a_code_word, 0};
     fix.positions = roots.positions;
-    return degree;
+    return {degree, decode_failure::none, 0};
 }
 
 }  // namespace
 
 int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int no_eras) noexcept {
     std::uint64_t erased = 0;
-    if (!erasures_in_model(era_pos, no_eras, erased)) return -1;
+    if (erasures_in_model(era_pos, no_eras, erased) != decode_failure::none) return -1;
     int reversed[N];
     for (int j = 0; j < N; ++j)
         reversed[j] = word[N - 1 - j];
     std::uint8_t power_order[N];
     if (!symbols_in_model(reversed, power_order)) return -1;
     Corrections fix;
-    const int result = decode(t, power_order, era_pos, no_eras, erased, fix);
+    const rs_fast_result outcome = decode(t, power_order, era_pos, no_eras, erased, fix);
+    if (outcome.failure == decode_failure::duplicate_erasure)
+        rs_print_duplicate_erasures(outcome.distinct_erasures, no_eras);
+    const int result = outcome.result;
     if (result <= 0) return result;
     int count = 0;
     for (std::uint64_t left = fix.positions; left != 0; left &= left - 1) {
@@ -290,20 +286,25 @@ int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int
     return result;
 }
 
-int rs_fast_decode_channel(const rs_fast_tables& t, const int received[], const int era_pos[],
-                           int no_eras, int decoded[]) noexcept {
+rs_fast_result rs_fast_decode_channel(const rs_fast_tables& t, const int received[],
+                                      const int era_pos[], int no_eras, int decoded[],
+                                      std::uint64_t* located) noexcept {
     std::copy(received + PARITY, received + N, decoded);
     std::uint64_t erased = 0;
-    std::uint8_t power_order[N];
-    if (!erasures_in_model(era_pos, no_eras, erased) || !symbols_in_model(received, power_order)) {
-        return -1;
+    if (const decode_failure f = erasures_in_model(era_pos, no_eras, erased);
+        f != decode_failure::none) {
+        return {-1, f, 0};
     }
+    std::uint8_t power_order[N];
+    if (!symbols_in_model(received, power_order))
+        return {-1, decode_failure::symbol_out_of_range, 0};
     Corrections fix;
-    const int result = decode(t, power_order, era_pos, no_eras, erased, fix);
-    if (result <= 0) return result;
+    const rs_fast_result outcome = decode(t, power_order, era_pos, no_eras, erased, fix);
+    if (outcome.result <= 0) return outcome;
     // Message symbol i sits at codec index 11 - i.
     for (int i = 0; i < K; ++i) {
         if ((fix.positions >> (K - 1 - i)) & 1) decoded[i] ^= fix.value[K - 1 - i];
     }
-    return result;
+    if (located != nullptr) *located = fix.positions;
+    return outcome;
 }
