@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <cstring>
 
 #include "ascii.h"
@@ -98,3 +99,17 @@ void pack_message(char msg[23], int symbols[12]) noexcept {
     }
     cut_message_word(nc1, nc2, ng, symbols);
 }
+
+namespace jt65 {
+
+std::array<int, 12> pack(std::string_view text) {
+    char buffer[MESSAGE_LENGTH + 1];
+    std::memset(buffer, ' ', MESSAGE_LENGTH);
+    buffer[MESSAGE_LENGTH] = '\0';
+    std::memcpy(buffer, text.data(), std::min(text.size(), std::size_t{MESSAGE_LENGTH}));
+    std::array<int, 12> symbols{};
+    pack_message(buffer, symbols.data());
+    return symbols;
+}
+
+}  // namespace jt65

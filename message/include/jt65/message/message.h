@@ -2,6 +2,11 @@
 // Whole messages: text of up to 22 characters to the twelve message symbols and back.
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
 // The longest text a message carries; buffers hold one more character for the NUL.
 inline constexpr int MESSAGE_LENGTH = 22;
 
@@ -16,3 +21,19 @@ void unpack_message(const int symbols[12], char text[23]) noexcept;
 
 // Where an add-on prefix or suffix would be put back on a call sign; leaves text unchanged.
 void apply_affix(int k, char text[13]) noexcept;
+
+namespace jt65 {
+
+// The twelve symbols of a text (at most MESSAGE_LENGTH characters are read), packed as the
+// blank-padded text of that length, which is how the words of every message split alike.
+[[nodiscard]] std::array<int, 12> pack(std::string_view text);
+
+struct unpacked_message {
+    std::string text;              // up to MESSAGE_LENGTH characters, as unpack_message writes
+    std::optional<int> cq_number;  // "CQ nnn": the number unpack_message prints as "CQ ,n"
+};
+
+// The text of any twelve symbols (0..63); never prints.
+[[nodiscard]] unpacked_message unpack(const std::array<int, 12>& symbols);
+
+}  // namespace jt65
