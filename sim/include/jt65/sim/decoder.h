@@ -35,7 +35,7 @@ struct decoder {
     bool needs_spectrum = false;  // the channel then measures all 64 bins
 };
 
-// Gray decoding, de-interleaving and rs_decode with the declared erasures: the hard-decision
+// Gray decoding, de-interleaving and the channel decoder with the declared erasures: the hard-decision
 // decoder of the chain, named "hard". It gives up on a constant code word, as the receiver does.
 decoder hard_decoder();
 
