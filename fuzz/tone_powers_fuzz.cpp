@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/usage_error.h"
+#include "decode/tone_powers_input.h"
 #include "jt65/receiver/decoder.h"
 #include "jt65/rs/channel.h"
-#include "tone_powers_input.h"
-#include "usage_error.h"
 
 namespace {
 
