@@ -8,7 +8,7 @@
 #include "common/impairment_options.h"
 #include "common/usage_error.h"
 #include "decode/tone_powers_decode.h"
-#include "decode/tone_powers_input.h"
+#include "jt65/receiver/tone_powers_text.h"
 #include "jt65/sim/channel.h"
 #include "jt65/sim/fsk.h"
 #include "jt65/sim/rng.h"
@@ -37,5 +37,5 @@ std::string spectrum_text(const transmission& sent, const parsed_args& args) {
     // Too large for the stack of a small thread, and written once.
     const auto powers = std::make_unique<jt65::receiver::spectrum>();
     fsk_spectrum(sent.channel, es_n0, impairments, rng, *powers);
-    return format_spectrum(*powers);
+    return jt65::receiver::format_spectrum_text(*powers);
 }
