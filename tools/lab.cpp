@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "commands.h"
-#include "help.h"
+#include "common/help.h"
+#include "common/options.h"
+#include "common/quiet_library.h"
+#include "common/usage_error.h"
 #include "jt65/tools/jt65lab.h"
-#include "options.h"
-#include "quiet_library.h"
-#include "usage_error.h"
 
 namespace {
 
