@@ -25,15 +25,30 @@ TEST(Trial, TransmittedWordIsTheDemoChain) {
     }
 }
 
+// The verdict rests on the result's sign and on the symbols handed back, never on the count.
 TEST(Trial, ClassifiesTheDecodersResult) {
-    const auto sent = message1();
-    auto other = sent;
-    other[11] ^= 1;
-    EXPECT_EQ(classify(3, sent, sent), outcome::decoded);
-    EXPECT_EQ(classify(0, sent, sent), outcome::decoded);
-    EXPECT_EQ(classify(-1, sent, sent), outcome::failed);  // as received, but given up
-    EXPECT_EQ(classify(0, sent, other), outcome::wrong);
-    EXPECT_EQ(classify(-1, sent, other), outcome::failed);
+    using symbols = std::array<int, 12>;
+    const symbols sent{62, 4, 16, 50, 62, 53, 60, 31, 15, 51, 49, 16};
+    const symbols last_bit{62, 4, 16, 50, 62, 53, 60, 31, 15, 51, 49, 17};
+    const symbols first_symbol{0, 4, 16, 50, 62, 53, 60, 31, 15, 51, 49, 16};
+    const symbols zeros{};
+    const struct {
+        const char* name;
+        int result;
+        const symbols& received;
+        outcome expected;
+    } rows[] = {
+        {"code word as received", 0, sent, outcome::decoded},
+        {"three corrected", 3, sent, outcome::decoded},
+        {"at the limit", 51, sent, outcome::decoded},
+        {"given up on the right symbols", -1, sent, outcome::failed},
+        {"given up on other symbols", -1, zeros, outcome::failed},
+        {"a code word, one bit off", 0, last_bit, outcome::wrong},
+        {"corrected into another message", 25, first_symbol, outcome::wrong},
+        {"corrected into all zeros", 51, zeros, outcome::wrong},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(classify(row.result, sent, row.received), row.expected) << row.name;
 }
 
 // Hand-made received words through the hard decoder, in transmitted order.
