@@ -23,7 +23,7 @@ code_word from_tones(const tone_word& tones) noexcept {
 
 transmission transmit(std::string_view text) {
     transmission sent;
-    sent.message = pack(text);
+    sent.message = pack(text, &sent.text);
     sent.code = encode(sent.message);
     sent.tones = to_tones(sent.code);
     sent.sent_back = unpack(sent.message);

@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "affix.h"
 #include "ascii.h"
 #include "call_values.h"
 #include "jt65/message/callsign.h"
-#include "jt65/message/diagnostics.h"
 #include "jt65/message/grid.h"
 #include "jt65/message/locator.h"
 #include "jt65/message/message.h"
@@ -111,11 +111,14 @@ void unpack_message_text(const int symbols[12], char text[23], int* cq_number) n
     writer.finish();
 }
 
-void unpack_message(const int symbols[12], char text[23]) noexcept {
+void unpack_message(const int symbols[12], char text[23], std::FILE* diagnostics) noexcept {
     int cq_number = -1;
     unpack_message_text(symbols, text, &cq_number);
-    if (std::FILE* out = message_diagnostic_stream(); out != nullptr && cq_number >= 0)
-        std::fprintf(out, "CQ ,%d\n", cq_number);
+    if (diagnostics != nullptr && cq_number >= 0) std::fprintf(diagnostics, "CQ ,%d\n", cq_number);
+}
+
+void unpack_message(const int symbols[12], char text[23]) noexcept {
+    unpack_message(symbols, text, stdout);
 }
 
 namespace jt65 {

@@ -9,7 +9,6 @@
 #include "jt65/rs/channel_code.h"
 #include "jt65/rs/code.h"
 #include "jt65/rs/codec.h"
-#include "jt65/rs/diagnostics.h"
 
 namespace {
 using channel_code::K;
@@ -35,8 +34,8 @@ void rs_encode(const int symbols[K], int channel[N]) noexcept {
     rs_fast_encode_channel(*codec->fast, symbols, channel);
 }
 
-int rs_decode(const int received[N], const int era0[], const int numera0[],
-              int decoded[K]) noexcept {
+int rs_decode(const int received[N], const int era0[], const int numera0[], int decoded[K],
+              std::FILE* diagnostics) noexcept {
     const rs_codec* codec = rs_channel_codec();
     if (codec == nullptr) {
         std::copy(received + N - K, received + N, decoded);
@@ -46,12 +45,17 @@ int rs_decode(const int received[N], const int era0[], const int numera0[],
     const rs_fast_result outcome =
         rs_fast_decode_channel(*codec->fast, received, era0, no_eras, decoded);
     if (outcome.failure == jt65::decode_failure::duplicate_erasure)
-        rs_print_duplicate_erasures(outcome.distinct_erasures, no_eras);
+        rs_print_duplicate_erasures(diagnostics, outcome.distinct_erasures, no_eras);
     return outcome.result;
 }
 
-void rs_print_duplicate_erasures(int distinct, int no_eras) noexcept {
-    if (std::FILE* out = rs_diagnostic_stream())
+int rs_decode(const int received[N], const int era0[], const int numera0[],
+              int decoded[K]) noexcept {
+    return rs_decode(received, era0, numera0, decoded, stdout);
+}
+
+void rs_print_duplicate_erasures(std::FILE* out, int distinct, int no_eras) noexcept {
+    if (out != nullptr)
         std::fprintf(out, "count = %d no_eras = %d\n lambda(x) is WRONG\n", distinct, no_eras);
 }
 
@@ -112,6 +116,69 @@ decoded_word decode(std::span<const int, N> received, std::span<const int> erasu
     for (int m = channel_code::LAST_INDEX; m >= 0; --m)
         if ((located >> m) & 1)
             out.corrected[static_cast<std::size_t>(out.count++)] = channel_code::LAST_INDEX - m;
+    return out;
+}
+
+namespace {
+
+// The general decoder names one reason for any input outside the model; the erasures are
+// checked first, as the channel decoder does.
+decode_failure failure_of(rs_failure failure, bool erasures_in_range) noexcept {
+    switch (failure) {
+        case rs_failure::none:
+            return decode_failure::none;
+        case rs_failure::repeated_erasure:
+            return decode_failure::duplicate_erasure;
+        case rs_failure::root_count:
+            return decode_failure::root_count;
+        case rs_failure::forney_denominator_zero:
+        case rs_failure::not_a_code_word:
+            return decode_failure::not_a_code_word;
+        case rs_failure::input_out_of_range:
+            break;
+    }
+    return erasures_in_range ? decode_failure::symbol_out_of_range
+                             : decode_failure::erasure_out_of_range;
+}
+
+}  // namespace
+
+decoded_word decode_traced(std::span<const int, N> received, std::span<const int> erasures,
+                           rs_trace& trace) {
+    decoded_word out;
+    std::copy(received.end() - K, received.end(), out.message.begin());
+    const rs_codec* codec = rs_channel_codec();
+    if (codec == nullptr) {
+        out.failure = decode_failure::no_codec;
+        return out;
+    }
+    if (erasures.size() > static_cast<std::size_t>(channel_code::PARITY)) {
+        out.failure = decode_failure::too_many_erasures;
+        return out;
+    }
+    int word[N];
+    for (int j = 0; j < N; ++j)
+        word[codec_position_of(j)] = received[static_cast<std::size_t>(j)];
+    std::array<int, channel_code::PARITY> positions{};
+    for (std::size_t i = 0; i < erasures.size(); ++i)
+        positions[i] = erasures[i] >= 0 && erasures[i] < N ? codec_position_of(erasures[i]) : -1;
+    const int result = rs_decode_block_traced(codec, word, positions.data(),
+                                              static_cast<int>(erasures.size()), &trace, nullptr);
+    if (result < 0) {
+        const bool erasures_in_range = std::none_of(
+            positions.begin(), positions.begin() + static_cast<std::ptrdiff_t>(erasures.size()),
+            [](int p) { return p < 0; });
+        out.failure = failure_of(trace.failure, erasures_in_range);
+        return out;
+    }
+    for (int i = 0; i < K; ++i)
+        out.message[static_cast<std::size_t>(i)] =
+            word[codec_position_of(channel_code::PARITY + i)];
+    for (int k = 0; k < result; ++k)
+        out.corrected[static_cast<std::size_t>(k)] =
+            code_index_at(positions[static_cast<std::size_t>(k)]);
+    out.count = result;
+    std::sort(out.corrected.begin(), out.corrected.begin() + result);
     return out;
 }
 

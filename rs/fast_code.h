@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
 #include "jt65/rs/channel_code.h"
 #include "jt65/rs/code.h"
@@ -57,8 +58,8 @@ void rs_fast_encode_block(const rs_fast_tables& tables, const int data[], int pa
 // rs_encode's work in channel order, without the reversals of the general wrapper.
 void rs_fast_encode_channel(const rs_fast_tables& tables, const int symbols[],
                             int channel[]) noexcept;
-int rs_fast_decode_block(const rs_fast_tables& tables, int word[], int era_pos[],
-                         int no_eras) noexcept;
+int rs_fast_decode_block(const rs_fast_tables& tables, int word[], int era_pos[], int no_eras,
+                         std::FILE* diagnostics) noexcept;
 // The outcome of a decode: rs_decode_block's number, why it failed, and for a duplicated erasure
 // the number of distinct positions (the console line of the C entry points names it).
 struct rs_fast_result {
@@ -73,5 +74,5 @@ rs_fast_result rs_fast_decode_channel(const rs_fast_tables& tables, const int re
                                       const int era_pos[], int no_eras, int decoded[],
                                       std::uint64_t* located = nullptr) noexcept;
 
-// The decoder's console line for an erasure named twice.
-void rs_print_duplicate_erasures(int distinct, int no_eras) noexcept;
+// The decoder's console line for an erasure named twice, to out unless it is null.
+void rs_print_duplicate_erasures(std::FILE* out, int distinct, int no_eras) noexcept;

@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "fast_code.h"
-#include "jt65/rs/diagnostics.h"
 
 namespace {
 
@@ -262,7 +261,8 @@ rs_fast_result decode(const rs_fast_tables& t, const std::uint8_t power_order[],
 
 }  // namespace
 
-int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int no_eras) noexcept {
+int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int no_eras,
+                         std::FILE* diagnostics) noexcept {
     std::uint64_t erased = 0;
     if (erasures_in_model(era_pos, no_eras, erased) != decode_failure::none) return -1;
     int reversed[N];
@@ -273,7 +273,7 @@ int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int
     Corrections fix;
     const rs_fast_result outcome = decode(t, power_order, era_pos, no_eras, erased, fix);
     if (outcome.failure == decode_failure::duplicate_erasure)
-        rs_print_duplicate_erasures(outcome.distinct_erasures, no_eras);
+        rs_print_duplicate_erasures(diagnostics, outcome.distinct_erasures, no_eras);
     const int result = outcome.result;
     if (result <= 0) return result;
     int count = 0;

@@ -6,7 +6,6 @@
 #include "commands.h"
 #include "common/help.h"
 #include "common/options.h"
-#include "common/quiet_library.h"
 #include "common/usage_error.h"
 #include "jt65/tools/jt65lab.h"
 
@@ -70,7 +69,6 @@ void lab_io::note(std::string_view text) const {
 
 int run_jt65lab(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err,
                 lab_stop* stop) {
-    const quiet_library quiet;
     const std::span<char* const> args(argv, static_cast<std::size_t>(argc));
     const lab_io io{in, out, err, stop};
     try {

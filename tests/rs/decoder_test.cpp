@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "codec_words.h"
-#include "jt65/rs/diagnostics.h"
 #include "jt65/rs/encoder.h"
 #include "support/gf64.h"
 #include "support/temp_file.h"
@@ -59,15 +58,22 @@ Positions range(int first, int last) {
     return p;
 }
 
-// Captures what the decoder writes to its diagnostic stream during one call.
+// Captures what the decoder prints to standard output during one call.
 class DiagnosticCapture {
   public:
-    DiagnosticCapture() { rs_set_diagnostic_stream(file_.get()); }
-    ~DiagnosticCapture() { rs_set_diagnostic_stream(stdout); }
-    std::string text() { return file_.contents(); }
+    DiagnosticCapture() { testing::internal::CaptureStdout(); }
+    ~DiagnosticCapture() {
+        if (!taken_) testing::internal::GetCapturedStdout();
+    }
+    DiagnosticCapture(const DiagnosticCapture&) = delete;
+    DiagnosticCapture& operator=(const DiagnosticCapture&) = delete;
+    std::string text() {
+        taken_ = true;
+        return testing::internal::GetCapturedStdout();
+    }
 
   private:
-    testfile::TempFile file_;
+    bool taken_ = false;
 };
 
 Word with_data_symbol_changed(Word word, int index, int change) {

@@ -26,7 +26,5 @@ message_fields read_fields(const std::array<int, 12>& symbols) {
 }
 
 std::string unpack_text_of(const std::array<int, 12>& symbols) {
-    char text[MESSAGE_LENGTH + 1] = {};
-    unpack_message(symbols.data(), text);
-    return text;
+    return jt65::unpack(symbols).text;
 }

@@ -24,5 +24,5 @@ struct reception {
 reception receive(const std::array<int, 63>& input, input_form form, std::span<const int> erasures,
                   rs_trace* trace = nullptr);
 
-// The codec the decoder runs with.
+// The codec the decoder runs with (its tables name the field in a trace).
 const rs_codec& decoder_codec();

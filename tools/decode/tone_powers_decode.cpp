@@ -13,8 +13,7 @@
 #include "common/text_report.h"
 #include "common/usage_error.h"
 #include "decode/tone_powers_input.h"
-#include "jt65/mapping/gray.h"
-#include "jt65/mapping/interleave.h"
+#include "jt65/chain/chain.h"
 #include "jt65/receiver/decoder.h"
 
 namespace {
@@ -42,9 +41,7 @@ std::string file_operand(const parsed_args& args) {
 
 // Transmitted indices where the decoded word's tone is not the strongest one.
 std::vector<int> changed_tones(const std::array<int, 63>& codeword, const spectrum& powers) {
-    std::array<int, 63> tones = codeword;
-    interleave63(tones.data(), 1);
-    gray_code(tones.data(), 63, 1);
+    const jt65::tone_word tones = jt65::to_tones(codeword);
     std::vector<int> changed;
     for (int s = 0; s < 63; ++s) {
         const auto& row = powers.power[s];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/text_report.h"
+#include "jt65/rs/code.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr std::size_t syndrome_width = 10;  // "S_53=α^62" and a blank
 constexpr std::size_t text_width = 68;      // after the label column
 
 int input_index(int position, input_form form) {
-    return input_index_of(codeword_index_at(position), form);
+    return input_index_of(jt65::code_index_at(position), form);
 }
 
 std::string position_text(int position, input_form form) {

@@ -6,8 +6,6 @@
 #include "chain/message_kind.h"
 #include "chain/transmit.h"
 #include "commands.h"
-#include "common/quiet_library.h"
-#include "jt65/message/diagnostics.h"
 
 namespace {
 
@@ -56,7 +54,6 @@ std::string row(std::string_view shows, std::string_view message, std::string_vi
 
 std::string examples_table() {
     // The table already shows every received text; the unpacker's "CQ ,nnn" line adds nothing.
-    const quiet_library quiet;
     std::string table = row("shows", "message", "kind", "received");
     for (const example& e : examples) {
         const transmission sent = transmit(e.message);

@@ -30,6 +30,7 @@ using tone_word = std::array<int, channel_code::N>;
 }
 
 struct transmission {
+    std::string text;               // as packed: upper-cased
     std::array<int, 12> message{};  // the packed text
     code_word code{};
     tone_word tones{};

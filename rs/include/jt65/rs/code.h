@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "jt65/rs/channel_code.h"
+#include "jt65/rs/trace.h"
 
 namespace jt65 {
 
@@ -44,11 +45,25 @@ struct decoded_word {
     [[nodiscard]] int result() const noexcept { return ok() ? count : -1; }
 };
 
+// The general decoder and its trace count positions from the other end of the word: code word
+// index j (channel order) is codec position 62 - j.
+[[nodiscard]] constexpr int codec_position_of(int code_index) noexcept {
+    return channel_code::LAST_INDEX - code_index;
+}
+[[nodiscard]] constexpr int code_index_at(int codec_position) noexcept {
+    return channel_code::LAST_INDEX - codec_position;
+}
+
 // Encodes twelve message symbols (each taken modulo 64).
 [[nodiscard]] code_word encode(const message_word& message) noexcept;
 
 // Decodes a received word with the erasures named by channel index.
 [[nodiscard]] decoded_word decode(std::span<const int, channel_code::N> received,
                                   std::span<const int> erasures = {}) noexcept;
+
+// decode with the general algorithm, every step recorded in trace (codec positions). Same
+// result; throws std::bad_alloc when the trace cannot be held.
+[[nodiscard]] decoded_word decode_traced(std::span<const int, channel_code::N> received,
+                                         std::span<const int> erasures, rs_trace& trace);
 
 }  // namespace jt65
