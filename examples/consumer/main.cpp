@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A program of another project: sends a message through the code and damages it, once as
 // symbols and once as the tone powers a receiver measures, and checks that both come back.
-// It also runs jt65lab in process and the simulations' theory, so that every installed
-// library has to link. Exit status 1 on any wrong result.
+// The C++ chain must send the same tones. It also runs jt65lab in process and the simulations'
+// theory, so that every installed library has to link. Exit status 1 on any wrong result.
+#include <jt65/chain/chain.h>
 #include <jt65/mapping/gray.h>
 #include <jt65/mapping/interleave.h>
 #include <jt65/message/message.h>
@@ -60,6 +61,9 @@ int main() {
     std::memcpy(sent, codeword, sizeof codeword);
     interleave63(sent, 1);
     gray_code(sent, 63, 1);
+    const jt65::transmission chained = jt65::transmit(text);
+    check(std::equal(chained.tones.begin(), chained.tones.end(), sent),
+          "jt65::transmit sends other tones than the C stages");
 
     // A clean spectrum but for the same twenty symbols, whose strongest tone is a wrong one.
     namespace rx = jt65::receiver;
