@@ -34,24 +34,36 @@ void rs_encode(const int symbols[K], int channel[N]) noexcept {
     rs_fast_encode_channel(*codec->fast, symbols, channel);
 }
 
-int rs_decode(const int received[N], const int era0[], const int numera0[], int decoded[K],
-              std::FILE* diagnostics) noexcept {
+namespace {
+
+// Both C entry points inline this: the plain one is the hot path of every caller.
+[[gnu::always_inline]] inline int decode_channel(const int received[N], const int era0[],
+                                                 const int numera0[], int decoded[K],
+                                                 std::FILE* diagnostics) noexcept {
     const rs_codec* codec = rs_channel_codec();
     if (codec == nullptr) {
         std::copy(received + N - K, received + N, decoded);
         return -1;
     }
     const int no_eras = numera0 != nullptr ? numera0[0] : 0;
-    const rs_fast_result outcome =
-        rs_fast_decode_channel(*codec->fast, received, era0, no_eras, decoded);
-    if (outcome.failure == jt65::decode_failure::duplicate_erasure)
-        rs_print_duplicate_erasures(diagnostics, outcome.distinct_erasures, no_eras);
-    return outcome.result;
+    rs_fast_detail detail;
+    const int result =
+        rs_fast_decode_channel(*codec->fast, received, era0, no_eras, decoded, detail);
+    if (result < 0 && detail.failure == jt65::decode_failure::duplicate_erasure)
+        rs_print_duplicate_erasures(diagnostics, detail.distinct_erasures, no_eras);
+    return result;
+}
+
+}  // namespace
+
+int rs_decode(const int received[N], const int era0[], const int numera0[], int decoded[K],
+              std::FILE* diagnostics) noexcept {
+    return decode_channel(received, era0, numera0, decoded, diagnostics);
 }
 
 int rs_decode(const int received[N], const int era0[], const int numera0[],
               int decoded[K]) noexcept {
-    return rs_decode(received, era0, numera0, decoded, stdout);
+    return decode_channel(received, era0, numera0, decoded, stdout);
 }
 
 void rs_print_duplicate_erasures(std::FILE* out, int distinct, int no_eras) noexcept {
@@ -107,11 +119,11 @@ decoded_word decode(std::span<const int, N> received, std::span<const int> erasu
     for (std::size_t i = 0; i < erasures.size(); ++i)
         positions[i] =
             erasures[i] >= 0 && erasures[i] < N ? channel_code::LAST_INDEX - erasures[i] : -1;
-    std::uint64_t located = 0;
-    const rs_fast_result outcome =
-        rs_fast_decode_channel(*codec->fast, received.data(), positions.data(),
-                               static_cast<int>(erasures.size()), out.message.data(), &located);
-    out.failure = outcome.failure;
+    rs_fast_detail detail;
+    rs_fast_decode_channel(*codec->fast, received.data(), positions.data(),
+                           static_cast<int>(erasures.size()), out.message.data(), detail);
+    out.failure = detail.failure;
+    const std::uint64_t located = detail.located;
     // Codec index m is channel index 62 - m: the highest codec index first gives ascending order.
     for (int m = channel_code::LAST_INDEX; m >= 0; --m)
         if ((located >> m) & 1)

@@ -60,19 +60,19 @@ void rs_fast_encode_channel(const rs_fast_tables& tables, const int symbols[],
                             int channel[]) noexcept;
 int rs_fast_decode_block(const rs_fast_tables& tables, int word[], int era_pos[], int no_eras,
                          std::FILE* diagnostics) noexcept;
-// The outcome of a decode: rs_decode_block's number, why it failed, and for a duplicated erasure
-// the number of distinct positions (the console line of the C entry points names it).
-struct rs_fast_result {
-    int result;
-    jt65::decode_failure failure;
-    int distinct_erasures;
+// What a decode found beside its number: why it failed, for a duplicated erasure the number of
+// distinct positions (the console line of the C entry points names it), and on a positive
+// result a bit per codec index located. Written only where it applies, so that the common
+// paths cost nothing for it.
+struct rs_fast_detail {
+    jt65::decode_failure failure = jt65::decode_failure::none;
+    int distinct_erasures = 0;
+    std::uint64_t located = 0;
 };
 
-// rs_decode's work in channel order: the received word is not copied. located, if given,
-// receives a bit per codec index located on a positive result.
-rs_fast_result rs_fast_decode_channel(const rs_fast_tables& tables, const int received[],
-                                      const int era_pos[], int no_eras, int decoded[],
-                                      std::uint64_t* located = nullptr) noexcept;
+// rs_decode's work in channel order: the received word is not copied.
+int rs_fast_decode_channel(const rs_fast_tables& tables, const int received[], const int era_pos[],
+                           int no_eras, int decoded[], rs_fast_detail& detail) noexcept;
 
 // The decoder's console line for an erasure named twice, to out unless it is null.
 void rs_print_duplicate_erasures(std::FILE* out, int distinct, int no_eras) noexcept;

@@ -59,16 +59,22 @@ std::uint64_t equal_lanes(const Lanes& a, const Lanes& b) {
 
 // Range checks of the general decoder for the erasures; the duplicate test comes later, after
 // the syndromes. erased receives one bit per named position.
-decode_failure erasures_in_model(const int era_pos[], int no_eras, std::uint64_t& erased) {
-    if (no_eras < 0 || no_eras > PARITY) return decode_failure::too_many_erasures;
-    if (no_eras > 0 && era_pos == nullptr) return decode_failure::erasure_out_of_range;
+bool erasures_in_model(const int era_pos[], int no_eras, std::uint64_t& erased,
+                       rs_fast_detail& detail) {
+    if (no_eras < 0 || no_eras > PARITY) {
+        detail.failure = decode_failure::too_many_erasures;
+        return false;
+    }
     erased = 0;
     for (int i = 0; i < no_eras; ++i) {
-        const auto p = static_cast<unsigned>(era_pos[i]);
-        if (p >= static_cast<unsigned>(N)) return decode_failure::erasure_out_of_range;
+        const auto p = era_pos == nullptr ? ~0u : static_cast<unsigned>(era_pos[i]);
+        if (p >= static_cast<unsigned>(N)) {
+            detail.failure = decode_failure::erasure_out_of_range;
+            return false;
+        }
         erased |= std::uint64_t{1} << p;
     }
-    return decode_failure::none;
+    return true;
 }
 
 // Copies a word given coefficient of x^j first (channel order) into bytes; false for a symbol
@@ -235,28 +241,39 @@ bool forney(const rs_fast_tables& t, const std::uint8_t s[], const BytePoly lamb
 
 // The decoder proper on a word in channel order with range-checked input; fills fix on a
 // positive result.
-rs_fast_result decode(const rs_fast_tables& t, const std::uint8_t power_order[],
-                      const int era_pos[], int no_eras, std::uint64_t erased, Corrections& fix) {
+[[gnu::always_inline]] inline int decode(const rs_fast_tables& t, const std::uint8_t power_order[],
+                                         const int era_pos[], int no_eras, std::uint64_t erased,
+                                         Corrections& fix, rs_fast_detail& detail) {
     const Lanes received = remainder(t, power_order);
-    if (all_zero(received)) return {0, decode_failure::none, 0};
+    if (all_zero(received)) return 0;
     std::uint8_t s[PARITY];
     syndromes(t, received, s);
 
-    // Distinct positions are distinct roots of the erasure locator.
-    if (const int count = std::popcount(erased); no_eras > 0 && count != no_eras)
-        return {-1, decode_failure::duplicate_erasure, count};
+    if (no_eras > 0) {
+        // Distinct positions are distinct roots of the erasure locator.
+        const int count = std::popcount(erased);
+        if (count != no_eras) {
+            detail.failure = decode_failure::duplicate_erasure;
+            detail.distinct_erasures = count;
+            return -1;
+        }
+    }
     BytePoly lambda;
     erasure_locator(era_pos, no_eras, lambda);
     const int degree = berlekamp_massey(s, lambda, no_eras);
 
     const Roots roots = find_roots(t, lambda, degree);
-    if (std::popcount(roots.positions) != degree || degree == 0)
-        return {-1, decode_failure::root_count, 0};
+    if (std::popcount(roots.positions) != degree || degree == 0) {
+        detail.failure = decode_failure::root_count;
+        return -1;
+    }
 
-    if (!forney(t, s, lambda, degree, roots, received, fix))
-        return {-1, decode_failure::not_a_code_word, 0};
+    if (!forney(t, s, lambda, degree, roots, received, fix)) {
+        detail.failure = decode_failure::not_a_code_word;
+        return -1;
+    }
     fix.positions = roots.positions;
-    return {degree, decode_failure::none, 0};
+    return degree;
 }
 
 }  // namespace
@@ -264,17 +281,17 @@ rs_fast_result decode(const rs_fast_tables& t, const std::uint8_t power_order[],
 int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int no_eras,
                          std::FILE* diagnostics) noexcept {
     std::uint64_t erased = 0;
-    if (erasures_in_model(era_pos, no_eras, erased) != decode_failure::none) return -1;
+    rs_fast_detail detail;
+    if (!erasures_in_model(era_pos, no_eras, erased, detail)) return -1;
     int reversed[N];
     for (int j = 0; j < N; ++j)
         reversed[j] = word[N - 1 - j];
     std::uint8_t power_order[N];
     if (!symbols_in_model(reversed, power_order)) return -1;
     Corrections fix;
-    const rs_fast_result outcome = decode(t, power_order, era_pos, no_eras, erased, fix);
-    if (outcome.failure == decode_failure::duplicate_erasure)
-        rs_print_duplicate_erasures(diagnostics, outcome.distinct_erasures, no_eras);
-    const int result = outcome.result;
+    const int result = decode(t, power_order, era_pos, no_eras, erased, fix, detail);
+    if (detail.failure == decode_failure::duplicate_erasure)
+        rs_print_duplicate_erasures(diagnostics, detail.distinct_erasures, no_eras);
     if (result <= 0) return result;
     int count = 0;
     for (std::uint64_t left = fix.positions; left != 0; left &= left - 1) {
@@ -286,25 +303,23 @@ int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int
     return result;
 }
 
-rs_fast_result rs_fast_decode_channel(const rs_fast_tables& t, const int received[],
-                                      const int era_pos[], int no_eras, int decoded[],
-                                      std::uint64_t* located) noexcept {
+int rs_fast_decode_channel(const rs_fast_tables& t, const int received[], const int era_pos[],
+                           int no_eras, int decoded[], rs_fast_detail& detail) noexcept {
     std::copy(received + PARITY, received + N, decoded);
     std::uint64_t erased = 0;
-    if (const decode_failure f = erasures_in_model(era_pos, no_eras, erased);
-        f != decode_failure::none) {
-        return {-1, f, 0};
-    }
     std::uint8_t power_order[N];
-    if (!symbols_in_model(received, power_order))
-        return {-1, decode_failure::symbol_out_of_range, 0};
+    if (!erasures_in_model(era_pos, no_eras, erased, detail)) return -1;
+    if (!symbols_in_model(received, power_order)) {
+        detail.failure = decode_failure::symbol_out_of_range;
+        return -1;
+    }
     Corrections fix;
-    const rs_fast_result outcome = decode(t, power_order, era_pos, no_eras, erased, fix);
-    if (outcome.result <= 0) return outcome;
+    const int result = decode(t, power_order, era_pos, no_eras, erased, fix, detail);
+    if (result <= 0) return result;
     // Message symbol i sits at codec index 11 - i.
     for (int i = 0; i < K; ++i) {
         if ((fix.positions >> (K - 1 - i)) & 1) decoded[i] ^= fix.value[K - 1 - i];
     }
-    if (located != nullptr) *located = fix.positions;
-    return outcome;
+    detail.located = fix.positions;
+    return result;
 }
