@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "jt65/receiver/tone_powers.h"
+#include "jt65/chain/spectrum.h"
 #include "jt65/sim/rng.h"
 
 namespace jt65::sim {
@@ -20,7 +20,7 @@ namespace jt65::sim {
 struct decoder_input {
     const std::array<int, 63>& symbols;
     std::span<const int> erasures;
-    const receiver::spectrum* spectrum;
+    const jt65::spectrum* spectrum;
     const std::atomic<bool>* stop = nullptr;
 };
 
