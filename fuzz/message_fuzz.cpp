@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "jt65/message/message.h"
+#include "jt65/message/text.h"
 
 namespace {
 
@@ -21,9 +22,8 @@ void check(bool condition) {
 void check_received_text(const char text[23]) {
     const char* end = static_cast<const char*>(std::memchr(text, '\0', 23));
     check(end != nullptr);
-    constexpr std::string_view alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ +-./?";
     for (const char* c = text; c != end; ++c)
-        check(alphabet.find(*c) != std::string_view::npos);
+        check(FREE_TEXT_ALPHABET.find(*c) != std::string_view::npos);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace jt65::sim {
 
 namespace {
 
-int decode_hard(const received_word& word, rng_stream&, std::array<int, 12>& message) {
+int decode_hard(const decoder_input& word, rng_stream&, std::array<int, 12>& message) {
     tone_word tones;
     for (int slot = 0; slot < 63; ++slot)
         tones[slot] = word.symbols[slot] & 63;

@@ -62,7 +62,7 @@ int run_trial(const channel_point& point, const trial_key& key,
     pass_channel(point, on_air, rng, want_spectrum, work.received);
 
     const channel_word& got = work.received;
-    const received_word word{
+    const decoder_input word{
         got.symbols,
         std::span<const int>(got.erasures.data(), static_cast<std::size_t>(got.erasure_count)),
         got.has_spectrum ? &got.spectrum : nullptr, stop};

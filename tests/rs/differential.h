@@ -18,28 +18,24 @@
 #include "jt65/rs/encoder.h"
 #include "support/gf64.h"
 #include "support/reference_decoder.h"
+#include "support/splitmix64.h"
 
 namespace differential {
 
 using Word = std::array<int, 63>;
 using Erasures = std::array<int, 64>;
 
-// splitmix64: cheap to seed per word, same sequence everywhere.
+// One stream per word: cheap to seed, same sequence everywhere.
 class Random {
   public:
     Random(std::uint64_t seed, std::uint64_t index)
-        : state_(seed ^ (index * 0x9e3779b97f4a7c15ULL)) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
+        : bits_(seed ^ (index * testrandom::GOLDEN_GAMMA)) {}
+    std::uint64_t next() { return bits_.next(); }
     int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
     bool chance(int percent) { return below(100) < percent; }
 
   private:
-    std::uint64_t state_;
+    testrandom::splitmix64 bits_;
 };
 
 enum Kind {

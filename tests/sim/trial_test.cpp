@@ -94,7 +94,7 @@ TEST(Trial, HardDecoderOnHandMadeWords) {
     for (const received_case& c : received_cases()) {
         rng_stream rng(1, 0, 0, 1);
         std::array<int, 12> decoded{};
-        const received_word word{c.word, c.erasures, nullptr};
+        const decoder_input word{c.word, c.erasures, nullptr};
         EXPECT_EQ(classify(hard.decode(word, rng, decoded), message1(), decoded), c.expected)
             << c.name;
     }
@@ -106,7 +106,7 @@ TEST(Trial, DecodersSeeTheChannelsWordAndErasures) {
     std::vector<int> seen_erasures;
     bool had_spectrum = true;
     const decoder spy{"spy",
-                      [&](const received_word& w, rng_stream&, std::array<int, 12>& m) {
+                      [&](const decoder_input& w, rng_stream&, std::array<int, 12>& m) {
                           seen = w.symbols;
                           seen_erasures.assign(w.erasures.begin(), w.erasures.end());
                           had_spectrum = w.spectrum != nullptr;
@@ -191,13 +191,13 @@ TEST(Trial, BitErrorsCountTheDifferingBitsOfSixPerSymbol) {
 // left in the message) the message symbols as received.
 TEST(Trial, BitErrorsOfWhatEachDecoderHandsOn) {
     std::array<int, 63> seen{};
-    const auto giving_up = [&](const received_word& w, rng_stream&, std::array<int, 12>& m) {
+    const auto giving_up = [&](const decoder_input& w, rng_stream&, std::array<int, 12>& m) {
         seen = w.symbols;
         m.fill(7);
         return -1;
     };
     const auto other = demo_messages[1].packed;
-    const auto wrong = [&](const received_word&, rng_stream&, std::array<int, 12>& m) {
+    const auto wrong = [&](const decoder_input&, rng_stream&, std::array<int, 12>& m) {
         m = other;
         return 0;
     };

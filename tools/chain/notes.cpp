@@ -9,10 +9,10 @@
 #include "common/text_report.h"
 #include "common/tokens.h"
 #include "common/usage_error.h"
+#include "jt65/message/text.h"
 
 namespace {
 
-constexpr std::string_view alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ +-./?";
 constexpr std::size_t free_text_length = 13;
 
 std::vector<std::string_view> words_of(std::string_view text) {
@@ -43,7 +43,7 @@ std::string word_change(const std::vector<std::string_view>& sent,
 std::string reason(const transmission& sent, const std::vector<std::string_view>& sent_words,
                    const std::vector<std::string_view>& read_words) {
     const auto odd = std::ranges::find_if(
-        sent.message, [](char c) { return alphabet.find(c) == std::string_view::npos; });
+        sent.message, [](char c) { return FREE_TEXT_ALPHABET.find(c) == std::string_view::npos; });
     if (odd != sent.message.end()) {
         return quote_token(std::string_view(&*odd, 1)) +
                " is not one of the 42 characters a message can carry";

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "encode/tone_powers_encode.h"
 
-#include <cmath>
 #include <memory>
 
 #include "common/decimal_number.h"
@@ -20,7 +19,7 @@ double snr_of(const parsed_args& args) {
     if (o == nullptr) throw usage_error("encode: --spectrum needs --snr X (dB in 2500 Hz)");
     const decimal_reading reading = read_decimal(o->value);
     const std::optional<double> snr = reading.value;
-    if (!snr || !(std::abs(*snr) <= jt65::sim::MAX_SNR_DB)) {
+    if (!snr || !jt65::sim::point_in_range(jt65::sim::channel_kind::snr, *snr, 0)) {
         throw usage_error("encode: --snr (argument " + std::to_string(o->value_index) +
                           "): " + no_number_text(o->value, reading, "a number of dB -1000..1000"));
     }

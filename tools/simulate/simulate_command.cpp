@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include <array>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <thread>
@@ -15,6 +14,7 @@
 #include "common/result_output.h"
 #include "common/tokens.h"
 #include "common/usage_error.h"
+#include "jt65/sim/channel.h"
 #include "jt65/sim/engine.h"
 #include "jt65/sim/theory.h"
 #include "jt65/tools/jt65lab.h"
@@ -105,30 +105,22 @@ const option_value& channel_option(const parsed_args& args) {
     return *chosen;
 }
 
+// The sim library decides what a point is; this only says why one is not.
 void check_point(channel_kind channel, double x, int erasures, const option_value& option) {
+    if (point_in_range(channel, x, erasures)) return;
     const std::string shown = quote_token(typed_point(option, x));
-    const bool whole = x == std::floor(x);
     switch (channel) {
         case channel_kind::errors:
         case channel_kind::zeros:
-            if (!whole || x < 0 || x > 63) {
-                throw usage_error(where(option) + ": " + shown + " is not a symbol count 0..63");
-            }
-            if (x + erasures > 63) {
+            if (point_in_range(channel, x, 0)) {
                 throw usage_error(where(option) + ": " + shown + " errors and " +
                                   std::to_string(erasures) + " erasures exceed the 63 symbols");
             }
-            break;
+            throw usage_error(where(option) + ": " + shown + " is not a symbol count 0..63");
         case channel_kind::ser:
-            if (x < 0 || x > 1) {
-                throw usage_error(where(option) + ": " + shown + " is not a probability 0..1");
-            }
-            break;
+            throw usage_error(where(option) + ": " + shown + " is not a probability 0..1");
         case channel_kind::snr:
-            if (std::abs(x) > MAX_SNR_DB) {
-                throw usage_error(where(option) + ": " + shown + " dB is out of range -1000..1000");
-            }
-            break;
+            throw usage_error(where(option) + ": " + shown + " dB is out of range -1000..1000");
         case channel_kind::noise:
             break;
     }
