@@ -69,7 +69,16 @@ void decode_cases(benchmark::internal::Benchmark* b) {
         b->Args({errors, erasures});  // 26 errors: nearly always a failure
     }
 }
-BENCHMARK_TEMPLATE(BM_Decode, rs_decode)->Name("Decode")->Apply(decode_cases);
-BENCHMARK_TEMPLATE(BM_Decode, reference_decode)->Name("ReferenceDecode")->Apply(decode_cases);
+// Both as the C callers call them: the console line to standard output (never printed here).
+int library_decode(const int received[63], const int era0[], const int numera0[],
+                   int decoded[12]) noexcept {
+    return rs_decode(received, era0, numera0, decoded);
+}
+int old_decode(const int received[63], const int era0[], const int numera0[],
+               int decoded[12]) noexcept {
+    return reference_decode(received, era0, numera0, decoded, stdout);
+}
+BENCHMARK_TEMPLATE(BM_Decode, library_decode)->Name("Decode")->Apply(decode_cases);
+BENCHMARK_TEMPLATE(BM_Decode, old_decode)->Name("ReferenceDecode")->Apply(decode_cases);
 
 BENCHMARK_MAIN();

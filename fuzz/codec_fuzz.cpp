@@ -11,7 +11,6 @@
 
 #include "jt65/rs/codec.h"
 #include "jt65/rs/decoder.h"
-#include "jt65/rs/diagnostics.h"
 #include "jt65/rs/encoder.h"
 #include "jt65/rs/trace.h"
 
@@ -68,7 +67,7 @@ void check_corrections(const rs_codec* rs, reader& in) {
     int changed = 0;
     for (int i = 0; i < length; ++i)
         changed += word[i] != sent[i];
-    const int result = rs_decode_block(rs, word.data(), era_pos.data(), erasures);
+    const int result = rs_decode_block(rs, word.data(), era_pos.data(), erasures, nullptr);
     check(word == sent);
     // Every erasure is reported as located, whether or not its symbol was wrong.
     check(result >= changed && result <= errors + erasures);
@@ -93,18 +92,19 @@ void check_any_input(const rs_codec* rs, reader& in) {
     }
     const std::vector<int> word_before = word;
     const std::vector<int> era_before = era_pos;
-    const int result = rs_decode_block(rs, word.data(), era_pos.data(), no_eras);
+    const int result = rs_decode_block(rs, word.data(), era_pos.data(), no_eras, nullptr);
     // The traced general decoder gives the same result, word and positions.
     std::vector<int> traced = word_before, traced_era = era_before;
     rs_trace trace;
-    check(rs_decode_block_traced(rs, traced.data(), traced_era.data(), no_eras, &trace) == result &&
+    check(rs_decode_block_traced(rs, traced.data(), traced_era.data(), no_eras, &trace, nullptr) ==
+              result &&
           trace.result == result && traced == word && traced_era == era_pos);
     if (no_eras == 0) {
         // Without erasures the position list may be left out, traced or not.
         std::vector<int> plain = word_before, unlisted = word_before;
-        check(rs_decode_block_traced(rs, plain.data(), nullptr, 0, nullptr) == result &&
+        check(rs_decode_block_traced(rs, plain.data(), nullptr, 0, nullptr, nullptr) == result &&
               plain == word);
-        check(rs_decode_block_traced(rs, unlisted.data(), nullptr, 0, &trace) == result &&
+        check(rs_decode_block_traced(rs, unlisted.data(), nullptr, 0, &trace, nullptr) == result &&
               unlisted == word);
     }
     if (result < 0) {
@@ -135,14 +135,14 @@ void check_refusals(const rs_codec* rs) {
     const std::vector<int> word_before = word;
     const std::vector<int> era_before = era_pos;
     rs_trace trace;
-    check(rs_decode_block(nullptr, word.data(), era_pos.data(), 0) == -1);
-    check(rs_decode_block_traced(nullptr, word.data(), era_pos.data(), 0, &trace) == -1 &&
+    check(rs_decode_block(nullptr, word.data(), era_pos.data(), 0, nullptr) == -1);
+    check(rs_decode_block_traced(nullptr, word.data(), era_pos.data(), 0, &trace, nullptr) == -1 &&
           trace.failure == rs_failure::input_out_of_range);
-    check(rs_decode_block(rs, word.data(), nullptr, 1) == -1);
-    check(rs_decode_block_traced(rs, word.data(), nullptr, 1, nullptr) == -1);
+    check(rs_decode_block(rs, word.data(), nullptr, 1, nullptr) == -1);
+    check(rs_decode_block_traced(rs, word.data(), nullptr, 1, nullptr, nullptr) == -1);
     rs_encode_block(nullptr, word.data(), era_pos.data());
     if (rs->parity_count != RS_PARITY && length >= RS_PARITY) {
-        check(rs_decode_block(rs, word.data(), era_pos.data(), 0) == -1);
+        check(rs_decode_block(rs, word.data(), era_pos.data(), 0, nullptr) == -1);
         rs_encode_block(rs, word.data(), era_pos.data());
     }
     check(word == word_before && era_pos == era_before);
@@ -151,7 +151,6 @@ void check_refusals(const rs_codec* rs) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    rs_set_diagnostic_stream(nullptr);
     reader in{data, size};
     const int symbol_bits = static_cast<std::int8_t>(in.take(1));
     const int field_poly = static_cast<std::int32_t>(in.take(4));

@@ -12,7 +12,6 @@
 #include "jt65/rs/channel_code.h"
 #include "jt65/rs/codec.h"
 #include "jt65/rs/decoder.h"
-#include "jt65/rs/diagnostics.h"
 #include "jt65/rs/trace.h"
 #include "support/reference_decoder.h"
 
@@ -34,9 +33,10 @@ void check_trace_agrees(const std::array<int, 63>& received, const std::array<in
         plain_word[k] = traced_word[k] = received[62 - k];
     std::array<int, 64> plain_era = era, traced_era = era;
     rs_trace trace;
-    const int plain = rs_decode_block(code(), plain_word.data(), plain_era.data(), no_eras);
-    const int traced =
-        rs_decode_block_traced(code(), traced_word.data(), traced_era.data(), no_eras, &trace);
+    const int plain =
+        rs_decode_block(code(), plain_word.data(), plain_era.data(), no_eras, nullptr);
+    const int traced = rs_decode_block_traced(code(), traced_word.data(), traced_era.data(),
+                                              no_eras, &trace, nullptr);
     check(traced == plain && trace.result == plain && traced_word == plain_word &&
           traced_era == plain_era && (trace.failure == rs_failure::none) == (plain >= 0));
     // Every failure has a name; success has none.
@@ -48,7 +48,6 @@ void check_trace_agrees(const std::array<int, 63>& received, const std::array<in
 // Layout: 63 received symbols (bytes, so values above 63 occur), one erasure count byte
 // (signed), then erasure positions as signed bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    rs_set_diagnostic_stream(nullptr);
     if (size < 64) return 0;
     std::array<int, 63> received;
     for (int i = 0; i < 63; ++i)
@@ -64,11 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::array<int, 12> decoded;
     const int numera0[1] = {no_eras};
     const auto era_before = era;
-    const int result = rs_decode(received.data(), era.data(), numera0, decoded.data());
+    const int result = rs_decode(received.data(), era.data(), numera0, decoded.data(), nullptr);
     check(era == era_before);
     std::array<int, 12> reference_decoded;
-    check(reference_decode(received.data(), era.data(), numera0, reference_decoded.data()) ==
-              result &&
+    check(reference_decode(received.data(), era.data(), numera0, reference_decoded.data(),
+                           nullptr) == result &&
           reference_decoded == decoded);
     if (result < 0) {
         check(std::equal(decoded.begin(), decoded.end(), received.begin() + 51));
@@ -90,9 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::array<int, 64> positions = era;
     std::array<int, 63> reference_word = word;
     std::array<int, 64> reference_positions = era;
-    check(rs_decode_block(code(), word.data(), positions.data(), no_eras) == result);
-    check(reference_decode_block(code(), reference_word.data(), reference_positions.data(),
-                                 no_eras) == result);
+    check(rs_decode_block(code(), word.data(), positions.data(), no_eras, nullptr) == result);
+    check(reference_decode_block(code(), reference_word.data(), reference_positions.data(), no_eras,
+                                 nullptr) == result);
     check(word == reference_word && positions == reference_positions);
     for (int i = 0; i < result; ++i)
         check(positions[i] >= 0 && positions[i] < 63);

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "jt65/driver/demo_run.h"
-#include "jt65/message/diagnostics.h"
 
 namespace {
 
@@ -34,9 +33,7 @@ std::string run(const std::uint8_t* data, std::size_t size) {
     std::size_t length = 0;
     std::FILE* out = open_memstream(&buffer, &length);
     check(in != nullptr && out != nullptr);
-    message_set_diagnostic_stream(out);
     check(run_demo(in, out) == 0);
-    message_set_diagnostic_stream(nullptr);
     std::fclose(in);
     std::fclose(out);
     std::string text(buffer, length);

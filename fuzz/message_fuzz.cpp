@@ -9,8 +9,8 @@
 #include <memory>
 #include <string_view>
 
-#include "jt65/message/diagnostics.h"
 #include "jt65/message/message.h"
+#include "jt65/message/text.h"
 
 namespace {
 
@@ -22,15 +22,13 @@ void check(bool condition) {
 void check_received_text(const char text[23]) {
     const char* end = static_cast<const char*>(std::memchr(text, '\0', 23));
     check(end != nullptr);
-    constexpr std::string_view alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ +-./?";
     for (const char* c = text; c != end; ++c)
-        check(alphabet.find(*c) != std::string_view::npos);
+        check(FREE_TEXT_ALPHABET.find(*c) != std::string_view::npos);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    message_set_diagnostic_stream(nullptr);
     // Exactly 23 bytes on the heap, so a read or write past them is caught by the sanitizer.
     // The text is not forced to end with a NUL: the packer must stop at 22 characters anyway.
     const auto msg = std::make_unique<char[]>(23);
@@ -45,14 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(std::equal(symbols, symbols + 12, again));
 
     const auto text = std::make_unique<char[]>(23);
-    unpack_message(symbols, text.get());
+    unpack_message(symbols, text.get(), nullptr);
     check_received_text(text.get());
 
     // Received symbols need not come from the packer.
     if (size >= 35) {
         for (int i = 0; i < 12; ++i)
             symbols[i] = data[23 + i] & 63;
-        unpack_message(symbols, text.get());
+        unpack_message(symbols, text.get(), nullptr);
         check_received_text(text.get());
     }
     return 0;

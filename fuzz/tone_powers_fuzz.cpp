@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Any text as the tone powers of decode --spectrum: the reader refuses with its own error or
-// gives non-negative finite powers that its writer puts back as the same text it reads, and the
-// receiver's quick decoders hand back only code words whose message they name.
+// Any text as the tone powers of a received word: the reader refuses with its own error, at a
+// place inside the text, or gives non-negative finite powers that its writer puts back as the
+// same text it reads, and the receiver's quick decoders hand back only code words whose message
+// they name.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,9 +13,8 @@
 #include <string_view>
 
 #include "jt65/receiver/decoder.h"
+#include "jt65/receiver/tone_powers_text.h"
 #include "jt65/rs/channel.h"
-#include "tone_powers_input.h"
-#include "usage_error.h"
 
 namespace {
 
@@ -36,15 +36,18 @@ void check_decoder(const spectrum& powers, decoder_choice choice) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    spectrum powers;
-    try {
-        powers = parse_spectrum(text, "fuzz");
-    } catch (const usage_error&) {
+    const spectrum_text_reading reading = parse_spectrum_text(text);
+    if (reading.error) {
+        const std::size_t lines = static_cast<std::size_t>(std::ranges::count(text, '\n'));
+        check(reading.error->line >= 1 && reading.error->line <= lines + 2);
+        check(reading.error->column >= 1 && reading.error->column <= MAX_SPECTRUM_LINE + 1);
         return 0;
     }
+    const spectrum& powers = reading.powers;
     for (const auto& symbol : powers.power)
         check(std::ranges::all_of(symbol, [](double p) { return std::isfinite(p) && p >= 0; }));
-    check(parse_spectrum(format_spectrum(powers), "again").power == powers.power);
+    const spectrum_text_reading again = parse_spectrum_text(format_spectrum_text(powers));
+    check(!again.error && again.powers.power == powers.power);
 
     check_decoder(powers, {decoder_kind::hard, 0});
     check_decoder(powers, {decoder_kind::erasures, 40});

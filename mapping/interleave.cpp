@@ -31,3 +31,23 @@ void interleave63(int values[N], int direction) noexcept {
         }
     }
 }
+
+namespace jt65 {
+
+std::array<int, 63> interleave(const std::array<int, 63>& word) noexcept {
+    std::array<int, 63> slots;
+    for (int k = 0; k < 63; ++k)
+        slots[interleaved_slot(k)] = word[k];
+    return slots;
+}
+
+std::array<int, 63> deinterleave(const std::array<int, 63>& slots) noexcept {
+    std::array<int, 63> word;
+    for (int k = 0; k < 63; ++k)
+        word[k] = slots[interleaved_slot(k)];
+    return word;
+}
+
+static_assert(deinterleaved_index(interleaved_slot(10)) == 10 && interleaved_slot(1) == 9);
+
+}  // namespace jt65

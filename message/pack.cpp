@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <cstring>
 
 #include "ascii.h"
@@ -98,3 +99,19 @@ void pack_message(char msg[23], int symbols[12]) noexcept {
     }
     cut_message_word(nc1, nc2, ng, symbols);
 }
+
+namespace jt65 {
+
+std::array<int, 12> pack(std::string_view text, std::string* as_packed) {
+    char buffer[MESSAGE_LENGTH + 1];
+    std::memset(buffer, ' ', MESSAGE_LENGTH);
+    buffer[MESSAGE_LENGTH] = '\0';
+    const std::size_t length = std::min(text.size(), std::size_t{MESSAGE_LENGTH});
+    std::memcpy(buffer, text.data(), length);
+    std::array<int, 12> symbols{};
+    pack_message(buffer, symbols.data());
+    if (as_packed != nullptr) as_packed->assign(buffer, length);
+    return symbols;
+}
+
+}  // namespace jt65

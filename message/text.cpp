@@ -7,10 +7,9 @@
 
 namespace {
 
-constexpr char TEXT_ALPHABET[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ +-./?";
-constexpr unsigned TEXT_RADIX = sizeof TEXT_ALPHABET - 1;
+constexpr unsigned TEXT_RADIX = FREE_TEXT_ALPHABET.size();
 constexpr unsigned BLANK_DIGIT = 36;
-static_assert(TEXT_RADIX == 42 && TEXT_ALPHABET[BLANK_DIGIT] == ' ');
+static_assert(TEXT_RADIX == 42 && FREE_TEXT_ALPHABET[BLANK_DIGIT] == ' ');
 
 constexpr int TEXT_LENGTH = 13;
 
@@ -29,10 +28,8 @@ static_assert(TEXT_RADIX * TEXT_RADIX * TEXT_RADIX <= 2 * BIT16,
               "three characters must fit 17 bits");
 
 unsigned digit_of(char c) {
-    const void* found =
-        std::memchr(TEXT_ALPHABET, c, TEXT_RADIX);  // the NUL lies outside the search
-    return found ? static_cast<unsigned>(static_cast<const char*>(found) - TEXT_ALPHABET)
-                 : BLANK_DIGIT;
+    const std::size_t found = FREE_TEXT_ALPHABET.find(c);
+    return found != std::string_view::npos ? static_cast<unsigned>(found) : BLANK_DIGIT;
 }
 
 unsigned pack_group(const char* msg, Group group) {
@@ -45,7 +42,7 @@ unsigned pack_group(const char* msg, Group group) {
 // Larger numbers than the group holds can arrive from the channel; their excess is dropped.
 void unpack_group(unsigned number, Group group, char* msg) {
     for (int i = group.count - 1; i >= 0; --i) {
-        msg[group.first + i] = TEXT_ALPHABET[number % TEXT_RADIX];
+        msg[group.first + i] = FREE_TEXT_ALPHABET[number % TEXT_RADIX];
         number /= TEXT_RADIX;
     }
 }

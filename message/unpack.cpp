@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "affix.h"
 #include "ascii.h"
 #include "call_values.h"
 #include "jt65/message/callsign.h"
-#include "jt65/message/diagnostics.h"
 #include "jt65/message/grid.h"
 #include "jt65/message/locator.h"
 #include "jt65/message/message.h"
@@ -24,7 +24,7 @@ constexpr int FIELD_LENGTH = 12;
 constexpr int GRID_CHARS = 4;  // a locator travels as its square only
 
 // "CQ", "QRZ" and "CQ nnn" are read in the first field only; the second reads them as ".".
-void first_field_text(int nc1, char c1[13]) {
+void first_field_text(int nc1, char c1[13], int* cq_number) {
     std::memset(c1, '\0', FIELD_LENGTH + 1);
     if (nc1 == CQ_VALUE) {
         std::strcpy(c1, "CQ ");
@@ -32,7 +32,7 @@ void first_field_text(int nc1, char c1[13]) {
         std::strcpy(c1, "QRZ ");
     } else if (nc1 >= CQ_NUMBER_BASE && nc1 <= CQ_NUMBER_LAST) {
         const int number = nc1 - CQ_NUMBER_BASE;
-        if (std::FILE* out = message_diagnostic_stream()) std::fprintf(out, "CQ ,%d\n", number);
+        *cq_number = number;
         std::snprintf(c1, FIELD_LENGTH + 1, "CQ %03d", number);
     } else {
         unpack_callsign(nc1, c1);
@@ -81,7 +81,9 @@ void apply_affix(int k, char text[13]) noexcept {
     static_cast<void>(text);
 }
 
-void unpack_message(const int symbols[12], char text[23]) noexcept {
+// The text of twelve symbols; *cq_number receives the number of a "CQ nnn" first field, and is
+// left alone otherwise.
+void unpack_message_text(const int symbols[12], char text[23], int* cq_number) noexcept {
     int nc1 = 0;
     int nc2 = 0;
     int ng = 0;
@@ -94,7 +96,7 @@ void unpack_message(const int symbols[12], char text[23]) noexcept {
     char c1[FIELD_LENGTH + 1];
     char c2[FIELD_LENGTH + 1];
     char grid[7];
-    first_field_text(nc1, c1);
+    first_field_text(nc1, c1, cq_number);
     unpack_callsign(nc2, c2);
     unpack_grid(ng, grid);
     put_affix(grid, c1, c2);
@@ -108,3 +110,26 @@ void unpack_message(const int symbols[12], char text[23]) noexcept {
         writer.put(grid[i]);
     writer.finish();
 }
+
+void unpack_message(const int symbols[12], char text[23], std::FILE* diagnostics) noexcept {
+    int cq_number = -1;
+    unpack_message_text(symbols, text, &cq_number);
+    if (diagnostics != nullptr && cq_number >= 0) std::fprintf(diagnostics, "CQ ,%d\n", cq_number);
+}
+
+void unpack_message(const int symbols[12], char text[23]) noexcept {
+    unpack_message(symbols, text, stdout);
+}
+
+namespace jt65 {
+
+unpacked_message unpack(const std::array<int, 12>& symbols) {
+    char text[MESSAGE_LENGTH + 1];
+    int cq_number = -1;
+    unpack_message_text(symbols.data(), text, &cq_number);
+    unpacked_message out{text, std::nullopt};
+    if (cq_number >= 0) out.cq_number = cq_number;
+    return out;
+}
+
+}  // namespace jt65

@@ -5,13 +5,10 @@
 
 #include "jt65/receiver/metric.h"
 #include "jt65/rs/channel_code.h"
-#include "jt65/rs/decoder.h"
-#include "jt65/rs/encoder.h"
+#include "jt65/rs/code.h"
 
 namespace jt65::receiver {
 namespace {
-
-constexpr int LAST = WORD_SYMBOLS - 1;
 
 // An upper bound on codeword_metric without its sort: the twelve best fitting symbols hold at
 // least the power of any twelve, such as the first twelve where the code word takes the strongest
@@ -47,22 +44,12 @@ bool one_tone(const std::array<int, WORD_SYMBOLS>& codeword) noexcept {
 
 bool candidate_search::decode(const std::array<int, WORD_SYMBOLS>& values,
                               std::span<const int> erased) noexcept {
-    const rs_codec* codec = rs_channel_codec();
-    if (codec == nullptr || erased.size() > RS_PARITY) return false;
-    // The codec counts positions from the other end of the word.
-    std::array<int, WORD_SYMBOLS> word;
-    for (int k = 0; k < WORD_SYMBOLS; ++k)
-        word[LAST - k] = values[k];
-    std::array<int, RS_PARITY> positions{};
-    for (std::size_t i = 0; i < erased.size(); ++i)
-        positions[i] = LAST - erased[i];
+    if (erased.size() > static_cast<std::size_t>(channel_code::PARITY)) return false;
     ++decodes_;
-    if (rs_decode_block(codec, word.data(), positions.data(), static_cast<int>(erased.size())) < 0)
-        return false;
-    std::array<int, WORD_SYMBOLS> codeword;
-    for (int k = 0; k < WORD_SYMBOLS; ++k)
-        codeword[k] = word[LAST - k];
-    consider(codeword);
+    const decoded_word decoded = jt65::decode(values, erased);
+    if (!decoded.ok()) return false;
+    // A decoded word is the code word of its message symbols.
+    consider(encode(decoded.message));
     return true;
 }
 

@@ -4,25 +4,12 @@
 #include <cmath>
 #include <utility>
 
+#include "jt65/chain/chain.h"
 #include "jt65/mapping/gray.h"
-#include "jt65/mapping/interleave.h"
 #include "usable_power.h"
 
 namespace jt65::receiver {
 namespace {
-
-// sent_at[k]: the transmitted symbol that carries code word position k.
-std::array<int, WORD_SYMBOLS> transmitted_positions() noexcept {
-    std::array<int, WORD_SYMBOLS> position;
-    for (int k = 0; k < WORD_SYMBOLS; ++k)
-        position[k] = k;
-    // After interleaving, slot s holds the index of the code word position sent there.
-    interleave63(position.data(), 1);
-    std::array<int, WORD_SYMBOLS> sent_at{};
-    for (int s = 0; s < WORD_SYMBOLS; ++s)
-        sent_at[position[s]] = s;
-    return sent_at;
-}
 
 void rank_values(received_word& word, int k) noexcept {
     const auto& row = word.share[k];
@@ -44,17 +31,16 @@ void rank_values(received_word& word, int k) noexcept {
 }  // namespace
 
 received_word read_word(const spectrum& received) noexcept {
-    static const std::array<int, WORD_SYMBOLS> sent_at = transmitted_positions();
     received_word word;
     for (int k = 0; k < WORD_SYMBOLS; ++k) {
-        const auto& bins = received.power[sent_at[k]];
+        const auto& bins = received.power[slot_of(k)];
         double total = 0.0;
         for (double power : bins)
             total += usable(power);
         word.total[k] = total;
         auto& row = word.share[k];
         for (int v = 0; v < SYMBOL_VALUES; ++v)
-            row[v] = total > 0.0 ? usable(bins[gray_value(v, 1)]) / total : 1.0 / SYMBOL_VALUES;
+            row[v] = total > 0.0 ? usable(bins[gray_encode(v)]) / total : 1.0 / SYMBOL_VALUES;
         rank_values(word, k);
     }
     return word;

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "fast_code.h"
+#include "generator.h"
 #include "jt65/rs/channel_code.h"
 
 namespace {
@@ -60,24 +61,11 @@ bool is_channel_code(int symbol_bits, int field_poly, int first_root, int root_s
            parity_count == cc::PARITY && pad_symbols == 0;
 }
 
-// g(x) = product of (x + alpha^e) over the roots, built in polynomial form, stored in log form.
+// Kept in log form: the encoder adds logs.
 void build_generator(rs_codec& rs) {
-    const int n = rs.block_length;
-    auto& g = rs.generator;
-    g.assign(rs.parity_count + 1, 0);
-    g[0] = 1;
-    // Exponents are kept reduced so that wide fields cannot overflow the product.
-    int e = static_cast<int>(static_cast<long long>(rs.first_root) * rs.root_step % n);
-    for (int i = 0; i < rs.parity_count; ++i) {
-        g[i + 1] = 1;
-        for (int j = i; j > 0; --j) {
-            g[j] = g[j] != 0 ? g[j - 1] ^ rs.exp_table[rs_modnn(&rs, rs.log_table[g[j]] + e)]
-                             : g[j - 1];
-        }
-        g[0] = rs.exp_table[rs_modnn(&rs, rs.log_table[g[0]] + e)];
-        e = rs_modnn(&rs, e + rs.root_step);
-    }
-    for (int& coefficient : g)
+    rs.generator = rs_generator::polynomial<int>(rs.exp_table, rs.log_table, rs.block_length,
+                                                 rs.first_root, rs.root_step, rs.parity_count);
+    for (int& coefficient : rs.generator)
         coefficient = rs.log_table[coefficient];
 }
 

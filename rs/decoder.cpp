@@ -7,7 +7,6 @@
 
 #include "decode_tracer.h"
 #include "fast_code.h"
-#include "jt65/rs/diagnostics.h"
 #include "jt65/rs/encoder.h"
 #include "jt65/rs/trace.h"
 
@@ -255,7 +254,8 @@ bool yields_codeword(const rs_codec& rs, Syndromes s, const Correction* fixes, i
 
 // The general algorithm; the tracer sees each value as it becomes known.
 template <class Tracer>
-int decode(const rs_codec* rs, int word[], int era_pos[], int no_eras, Tracer& trace) {
+int decode(const rs_codec* rs, int word[], int era_pos[], int no_eras, Tracer& trace,
+           std::FILE* diagnostics) {
     if (!input_in_model(rs, word, era_pos, no_eras)) {
         trace.failure(rs_failure::input_out_of_range);
         return -1;
@@ -274,9 +274,7 @@ int decode(const rs_codec* rs, int word[], int era_pos[], int no_eras, Tracer& t
         const int count = erasure_root_count(*rs, lambda, no_eras);
         trace.erasure_locator(std::span(lambda.data(), no_eras + 1), count);
         if (count != no_eras) {
-            if (std::FILE* out = rs_diagnostic_stream()) {
-                std::fprintf(out, "count = %d no_eras = %d\n lambda(x) is WRONG\n", count, no_eras);
-            }
+            rs_print_duplicate_erasures(diagnostics, count, no_eras);
             trace.failure(rs_failure::repeated_erasure);
             return -1;
         }
@@ -321,24 +319,28 @@ int decode(const rs_codec* rs, int word[], int era_pos[], int no_eras, Tracer& t
 
 // Flattened so that the helpers, which the traced instantiation shares, are inlined here as they
 // were when this was their only caller.
-[[gnu::flatten]] int rs_decode_block(const rs_codec* rs, int word[], int era_pos[],
-                                     int no_eras) noexcept {
+[[gnu::flatten]] int rs_decode_block(const rs_codec* rs, int word[], int era_pos[], int no_eras,
+                                     std::FILE* diagnostics) noexcept {
     if (rs != nullptr && rs->fast != nullptr) {
-        return rs_fast_decode_block(*rs->fast, word, era_pos, no_eras);
+        return rs_fast_decode_block(*rs->fast, word, era_pos, no_eras, diagnostics);
     }
     null_tracer none;
-    return decode(rs, word, era_pos, no_eras, none);
+    return decode(rs, word, era_pos, no_eras, none, diagnostics);
+}
+
+int rs_decode_block(const rs_codec* rs, int word[], int era_pos[], int no_eras) noexcept {
+    return rs_decode_block(rs, word, era_pos, no_eras, stdout);
 }
 
 // Flattened too: with the helpers inlined, g++ 12 sees that fixes is written before it is read.
 [[gnu::flatten]] int rs_decode_block_traced(const rs_codec* rs, int word[], int era_pos[],
-                                            int no_eras, rs_trace* trace) {
+                                            int no_eras, rs_trace* trace, std::FILE* diagnostics) {
     if (trace == nullptr) {
         null_tracer none;
-        return decode(rs, word, era_pos, no_eras, none);
+        return decode(rs, word, era_pos, no_eras, none, diagnostics);
     }
     *trace = rs_trace{};
     trace_recorder recorder(rs, word, era_pos, no_eras, *trace);
-    trace->result = decode(rs, word, era_pos, no_eras, recorder);
+    trace->result = decode(rs, word, era_pos, no_eras, recorder, diagnostics);
     return trace->result;
 }

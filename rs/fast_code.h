@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
 #include "jt65/rs/channel_code.h"
+#include "jt65/rs/code.h"
 
 namespace fast_code {
 
@@ -56,8 +58,21 @@ void rs_fast_encode_block(const rs_fast_tables& tables, const int data[], int pa
 // rs_encode's work in channel order, without the reversals of the general wrapper.
 void rs_fast_encode_channel(const rs_fast_tables& tables, const int symbols[],
                             int channel[]) noexcept;
-int rs_fast_decode_block(const rs_fast_tables& tables, int word[], int era_pos[],
-                         int no_eras) noexcept;
-// rs_decode's work in channel order: the received word is not copied, positions not reported.
+int rs_fast_decode_block(const rs_fast_tables& tables, int word[], int era_pos[], int no_eras,
+                         std::FILE* diagnostics) noexcept;
+// What a decode found beside its number: why it failed, for a duplicated erasure the number of
+// distinct positions (the console line of the C entry points names it), and on a positive
+// result a bit per codec index located. Written only where it applies, so that the common
+// paths cost nothing for it.
+struct rs_fast_detail {
+    jt65::decode_failure failure = jt65::decode_failure::none;
+    int distinct_erasures = 0;
+    std::uint64_t located = 0;
+};
+
+// rs_decode's work in channel order: the received word is not copied.
 int rs_fast_decode_channel(const rs_fast_tables& tables, const int received[], const int era_pos[],
-                           int no_eras, int decoded[]) noexcept;
+                           int no_eras, int decoded[], rs_fast_detail& detail) noexcept;
+
+// The decoder's console line for an erasure named twice, to out unless it is null.
+void rs_print_duplicate_erasures(std::FILE* out, int distinct, int no_eras) noexcept;

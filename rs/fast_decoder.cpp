@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "fast_code.h"
-#include "jt65/rs/diagnostics.h"
 
 namespace {
 
@@ -21,6 +20,7 @@ using fast_code::N;
 using fast_code::PARITY;
 using fast_code::SMALL;
 using fast_code::xor_into;
+using jt65::decode_failure;
 
 constexpr int COEFFICIENTS = PARITY + 1;
 using BytePoly = std::uint8_t[COEFFICIENTS];  // coefficient of x^i at index i
@@ -59,12 +59,19 @@ std::uint64_t equal_lanes(const Lanes& a, const Lanes& b) {
 
 // Range checks of the general decoder for the erasures; the duplicate test comes later, after
 // the syndromes. erased receives one bit per named position.
-bool erasures_in_model(const int era_pos[], int no_eras, std::uint64_t& erased) {
-    if (no_eras < 0 || no_eras > PARITY || (no_eras > 0 && era_pos == nullptr)) return false;
+bool erasures_in_model(const int era_pos[], int no_eras, std::uint64_t& erased,
+                       rs_fast_detail& detail) {
+    if (no_eras < 0 || no_eras > PARITY) {
+        detail.failure = decode_failure::too_many_erasures;
+        return false;
+    }
     erased = 0;
     for (int i = 0; i < no_eras; ++i) {
-        const auto p = static_cast<unsigned>(era_pos[i]);
-        if (p >= static_cast<unsigned>(N)) return false;
+        const auto p = era_pos == nullptr ? ~0u : static_cast<unsigned>(era_pos[i]);
+        if (p >= static_cast<unsigned>(N)) {
+            detail.failure = decode_failure::erasure_out_of_range;
+            return false;
+        }
         erased |= std::uint64_t{1} << p;
     }
     return true;
@@ -185,12 +192,6 @@ Roots find_roots(const rs_fast_tables& t, const BytePoly lambda, int degree) {
     return found;
 }
 
-void print_duplicate_erasures(int count, int no_eras) {
-    if (std::FILE* out = rs_diagnostic_stream()) {
-        std::fprintf(out, "count = %d no_eras = %d\n lambda(x) is WRONG\n", count, no_eras);
-    }
-}
-
 // first_root * (m + 1) mod n: Forney's X^(1 - first_root) times the 1 / X that turns the odd
 // part of Lambda into Lambda', in logs, for the root X^-1 = alpha^(m + 1) of codec index m.
 constexpr std::array<std::uint8_t, 64> forney_powers() {
@@ -240,8 +241,9 @@ bool forney(const rs_fast_tables& t, const std::uint8_t s[], const BytePoly lamb
 
 // The decoder proper on a word in channel order with range-checked input; fills fix on a
 // positive result.
-int decode(const rs_fast_tables& t, const std::uint8_t power_order[], const int era_pos[],
-           int no_eras, std::uint64_t erased, Corrections& fix) {
+[[gnu::always_inline]] inline int decode(const rs_fast_tables& t, const std::uint8_t power_order[],
+                                         const int era_pos[], int no_eras, std::uint64_t erased,
+                                         Corrections& fix, rs_fast_detail& detail) {
     const Lanes received = remainder(t, power_order);
     if (all_zero(received)) return 0;
     std::uint8_t s[PARITY];
@@ -251,7 +253,8 @@ int decode(const rs_fast_tables& t, const std::uint8_t power_order[], const int 
         // Distinct positions are distinct roots of the erasure locator.
         const int count = std::popcount(erased);
         if (count != no_eras) {
-            print_duplicate_erasures(count, no_eras);
+            detail.failure = decode_failure::duplicate_erasure;
+            detail.distinct_erasures = count;
             return -1;
         }
     }
@@ -260,25 +263,35 @@ int decode(const rs_fast_tables& t, const std::uint8_t power_order[], const int 
     const int degree = berlekamp_massey(s, lambda, no_eras);
 
     const Roots roots = find_roots(t, lambda, degree);
-    if (std::popcount(roots.positions) != degree || degree == 0) return -1;
+    if (std::popcount(roots.positions) != degree || degree == 0) {
+        detail.failure = decode_failure::root_count;
+        return -1;
+    }
 
-    if (!forney(t, s, lambda, degree, roots, received, fix)) return -1;
+    if (!forney(t, s, lambda, degree, roots, received, fix)) {
+        detail.failure = decode_failure::not_a_code_word;
+        return -1;
+    }
     fix.positions = roots.positions;
     return degree;
 }
 
 }  // namespace
 
-int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int no_eras) noexcept {
+int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int no_eras,
+                         std::FILE* diagnostics) noexcept {
     std::uint64_t erased = 0;
-    if (!erasures_in_model(era_pos, no_eras, erased)) return -1;
+    rs_fast_detail detail;
+    if (!erasures_in_model(era_pos, no_eras, erased, detail)) return -1;
     int reversed[N];
     for (int j = 0; j < N; ++j)
         reversed[j] = word[N - 1 - j];
     std::uint8_t power_order[N];
     if (!symbols_in_model(reversed, power_order)) return -1;
     Corrections fix;
-    const int result = decode(t, power_order, era_pos, no_eras, erased, fix);
+    const int result = decode(t, power_order, era_pos, no_eras, erased, fix, detail);
+    if (detail.failure == decode_failure::duplicate_erasure)
+        rs_print_duplicate_erasures(diagnostics, detail.distinct_erasures, no_eras);
     if (result <= 0) return result;
     int count = 0;
     for (std::uint64_t left = fix.positions; left != 0; left &= left - 1) {
@@ -291,19 +304,22 @@ int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int
 }
 
 int rs_fast_decode_channel(const rs_fast_tables& t, const int received[], const int era_pos[],
-                           int no_eras, int decoded[]) noexcept {
+                           int no_eras, int decoded[], rs_fast_detail& detail) noexcept {
     std::copy(received + PARITY, received + N, decoded);
     std::uint64_t erased = 0;
     std::uint8_t power_order[N];
-    if (!erasures_in_model(era_pos, no_eras, erased) || !symbols_in_model(received, power_order)) {
+    if (!erasures_in_model(era_pos, no_eras, erased, detail)) return -1;
+    if (!symbols_in_model(received, power_order)) {
+        detail.failure = decode_failure::symbol_out_of_range;
         return -1;
     }
     Corrections fix;
-    const int result = decode(t, power_order, era_pos, no_eras, erased, fix);
+    const int result = decode(t, power_order, era_pos, no_eras, erased, fix, detail);
     if (result <= 0) return result;
     // Message symbol i sits at codec index 11 - i.
     for (int i = 0; i < K; ++i) {
         if ((fix.positions >> (K - 1 - i)) & 1) decoded[i] ^= fix.value[K - 1 - i];
     }
+    detail.located = fix.positions;
     return result;
 }

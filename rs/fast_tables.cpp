@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "fast_code.h"
 
+#include <vector>
+
+#include "generator.h"
+
 namespace {
 
 using fast_code::Lanes;
@@ -13,14 +17,8 @@ int multiply(int a, int log_b) {
 // Parity of a single message symbol: the general register division, once per (p, v).
 void fill_parity(rs_fast_tables& t) {
     constexpr int P = fast_code::PARITY;
-    // Generator coefficients in log form, g[P] = 0 (monic): the product of (x + alpha^e).
-    int g[P + 1] = {1};
-    for (int i = 0; i < P; ++i) {
-        const int e = channel_code::FIRST_ROOT + i;
-        for (int j = i + 1; j > 0; --j)
-            g[j] = g[j - 1] ^ multiply(g[j], e);
-        g[0] = multiply(g[0], e);
-    }
+    const std::vector<int> g = rs_generator::polynomial<std::uint8_t>(
+        SMALL.exp, SMALL.log, fast_code::N, channel_code::FIRST_ROOT, channel_code::ROOT_STEP, P);
     for (int p = 0; p < fast_code::K; ++p) {
         for (int v = 0; v < 64; ++v) {
             int reg[P] = {};

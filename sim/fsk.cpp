@@ -40,20 +40,20 @@ double es_n0_ratio(double es_n0_db) noexcept {
 }
 
 void fsk_spectrum(const std::array<int, 63>& sent, double es_n0, rng_stream& rng,
-                  receiver::spectrum& out) noexcept {
+                  jt65::spectrum& out) noexcept {
     const double amplitude = std::sqrt(es_n0);
-    for (int s = 0; s < receiver::SPECTRUM_SYMBOLS; ++s) {
+    for (int s = 0; s < SPECTRUM_SYMBOLS; ++s) {
         const int tone = sent[s] & 63;
-        for (int t = 0; t < receiver::SPECTRUM_TONES; ++t)
+        for (int t = 0; t < SPECTRUM_TONES; ++t)
             out.power[s][t] = t == tone ? signal_bin_power(amplitude, rng) : noise_bin_power(rng);
     }
 }
 
-std::array<int, 63> strongest_tones(const receiver::spectrum& powers) noexcept {
+std::array<int, 63> strongest_tones(const jt65::spectrum& powers) noexcept {
     std::array<int, 63> tones{};
-    for (int s = 0; s < receiver::SPECTRUM_SYMBOLS; ++s) {
+    for (int s = 0; s < SPECTRUM_SYMBOLS; ++s) {
         int best = 0;
-        for (int t = 1; t < receiver::SPECTRUM_TONES; ++t)
+        for (int t = 1; t < SPECTRUM_TONES; ++t)
             if (powers.power[s][t] > powers.power[s][best]) best = t;
         tones[s] = best;
     }

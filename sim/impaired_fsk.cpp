@@ -13,7 +13,7 @@ namespace {
 
 using complex = std::complex<double>;
 
-constexpr int TONES = receiver::SPECTRUM_TONES;
+constexpr int TONES = SPECTRUM_TONES;
 
 // sin(pi x) / (pi x), exactly 0 at the other bins' centres: without an offset nothing leaks.
 double sinc(double x) noexcept {
@@ -65,7 +65,7 @@ symbol_conditions draw_conditions(const channel_impairments& impairments, double
 
 void fsk_spectrum(const std::array<int, 63>& sent, double es_n0,
                   const channel_impairments& impairments, rng_stream& rng,
-                  receiver::spectrum& out) noexcept {
+                  jt65::spectrum& out) noexcept {
     if (!impairments.any()) {
         fsk_spectrum(sent, es_n0, rng, out);
         return;
@@ -74,7 +74,7 @@ void fsk_spectrum(const std::array<int, 63>& sent, double es_n0,
     const int carrier_bin = impairments.carrier ? static_cast<int>(rng.below(TONES)) : -1;
     const double carrier_amplitude = std::pow(10.0, impairments.carrier.value_or(0.0) / 20);
     const double amplitude = std::sqrt(es_n0);
-    for (int s = 0; s < receiver::SPECTRUM_SYMBOLS; ++s) {
+    for (int s = 0; s < SPECTRUM_SYMBOLS; ++s) {
         const int tone = sent[s] & 63;
         const symbol_conditions c = draw_conditions(impairments, amplitude, carrier_amplitude, rng);
         for (int k = 0; k < TONES; ++k) {

@@ -10,7 +10,7 @@ std::optional<decoder> decoder_named(std::string_view name) {
     if (!choice) return std::nullopt;
     if (choice->kind == receiver::decoder_kind::hard) return hard_decoder();
     const receiver::decoder_choice chosen = *choice;
-    auto decode = [chosen](const received_word& word, rng_stream& rng,
+    auto decode = [chosen](const decoder_input& word, rng_stream& rng,
                            std::array<int, 12>& message) {
         // Without tone powers there is nothing to be soft about.
         if (word.spectrum == nullptr) return -1;

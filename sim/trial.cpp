@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "jt65/sim/trial.h"
 
+#include <algorithm>
 #include <bit>
 
-#include "chain_tables.h"
-#include "jt65/rs/channel.h"
+#include "jt65/chain/chain.h"
 
 namespace jt65::sim {
 
@@ -22,16 +22,13 @@ int bit_errors(const std::array<int, 12>& a, const std::array<int, 12>& b) noexc
 }
 
 std::array<int, 12> message_as_received(const std::array<int, 63>& symbols) noexcept {
+    tone_word tones;
+    for (int slot = 0; slot < 63; ++slot)
+        tones[slot] = symbols[slot] & 63;
     // The channel word holds parity at 0..50 and the message at 51..62.
-    constexpr int first_message_symbol = 63 - 12;
-    const chain_tables& t = mapping_tables();
-    std::array<int, 12> message{};
-    for (int slot = 0; slot < 63; ++slot) {
-        const int at = t.codeword_index[slot];
-        if (at >= first_message_symbol)
-            message[static_cast<std::size_t>(at - first_message_symbol)] =
-                t.ungray[symbols[slot] & 63];
-    }
+    const code_word word = from_tones(tones);
+    std::array<int, 12> message;
+    std::copy(word.end() - 12, word.end(), message.begin());
     return message;
 }
 
@@ -46,13 +43,7 @@ int symbol_errors(const channel_word& received, const std::array<int, 63>& sent)
 }
 
 std::array<int, 63> transmitted_word(const std::array<int, 12>& message) noexcept {
-    const chain_tables& t = mapping_tables();
-    std::array<int, 63> codeword;
-    rs_encode(message.data(), codeword.data());
-    std::array<int, 63> sent;
-    for (int slot = 0; slot < 63; ++slot)
-        sent[slot] = t.gray[codeword[t.codeword_index[slot]]];
-    return sent;
+    return to_tones(encode(message));
 }
 
 int run_trial(const channel_point& point, const trial_key& key,
@@ -71,7 +62,7 @@ int run_trial(const channel_point& point, const trial_key& key,
     pass_channel(point, on_air, rng, want_spectrum, work.received);
 
     const channel_word& got = work.received;
-    const received_word word{
+    const decoder_input word{
         got.symbols,
         std::span<const int>(got.erasures.data(), static_cast<std::size_t>(got.erasure_count)),
         got.has_spectrum ? &got.spectrum : nullptr, stop};

@@ -4,11 +4,10 @@
 #include <string_view>
 
 #include "commands.h"
-#include "help.h"
+#include "common/help.h"
+#include "common/options.h"
+#include "common/usage_error.h"
 #include "jt65/tools/jt65lab.h"
-#include "options.h"
-#include "quiet_library.h"
-#include "usage_error.h"
 
 namespace {
 
@@ -70,7 +69,6 @@ void lab_io::note(std::string_view text) const {
 
 int run_jt65lab(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err,
                 lab_stop* stop) {
-    const quiet_library quiet;
     const std::span<char* const> args(argv, static_cast<std::size_t>(argc));
     const lab_io io{in, out, err, stop};
     try {

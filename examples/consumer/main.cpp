@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A program of another project: sends a message through the code and damages it, once as
 // symbols and once as the tone powers a receiver measures, and checks that both come back.
-// It also runs jt65lab in process and the simulations' theory, so that every installed
-// library has to link. Exit status 1 on any wrong result.
-#include <jt65/mapping/gray.h>
-#include <jt65/mapping/interleave.h>
+// The C++ chain must encode the same word. It also runs jt65lab in process and the simulations'
+// theory, so that every installed library has to link. Exit status 1 on any wrong result.
+#include <jt65/chain/chain.h>
 #include <jt65/message/message.h>
 #include <jt65/receiver/decoder.h>
 #include <jt65/rs/channel.h>
@@ -55,11 +54,11 @@ int main() {
         std::printf("consumer: decoded \"%s\"\n", received);
     }
 
-    // On air: interleaved, then Gray coded; symbol k is sent as tone sent[k].
-    int sent[63];
-    std::memcpy(sent, codeword, sizeof codeword);
-    interleave63(sent, 1);
-    gray_code(sent, 63, 1);
+    // On air: interleaved, then Gray coded; the C++ chain sends the same code word.
+    const jt65::transmission chained = jt65::transmit(text);
+    check(std::equal(chained.code.begin(), chained.code.end(), codeword),
+          "jt65::transmit encodes another word than rs_encode");
+    const jt65::tone_word& sent = chained.tones;
 
     // A clean spectrum but for the same twenty symbols, whose strongest tone is a wrong one.
     namespace rx = jt65::receiver;
@@ -92,7 +91,7 @@ int main() {
     std::array<int, 63> lab{};
     for (int& tone : lab)
         line >> tone;
-    check(status == 0 && line && std::equal(lab.begin(), lab.end(), sent),
+    check(status == 0 && line && std::equal(lab.begin(), lab.end(), sent.begin()),
           "jt65lab encode --symbols sends other tones");
 
     return failures == 0 ? 0 : 1;

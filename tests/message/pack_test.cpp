@@ -15,7 +15,6 @@ using message_test::is_free_text;
 using message_test::join;
 using message_test::pack;
 using message_test::pad;
-using message_test::SilentDiagnostics;
 using message_test::Symbols;
 using message_test::unpack;
 
@@ -121,7 +120,6 @@ TEST(PackMessage, SendsUncodableMessagesAsFreeText) {
         SCOPED_TRACE(std::string("message \"") + text + "\"");
         const Symbols s = pack(text);
         EXPECT_TRUE(is_free_text(s));
-        SilentDiagnostics quiet;
         EXPECT_EQ(unpack(s), free_text_of(text));
     }
 }

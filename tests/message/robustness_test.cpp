@@ -14,7 +14,6 @@
 namespace {
 
 using message_test::pick;
-using message_test::SilentDiagnostics;
 
 TEST(Robustness, PackMessageTakesAnyBytes) {
     std::mt19937 gen(5150);
@@ -37,7 +36,6 @@ TEST(Robustness, PackMessageTakesAnyBytes) {
 }
 
 TEST(Robustness, UnpackMessageTakesAnySymbols) {
-    SilentDiagnostics quiet;
     std::mt19937 gen(6502);
     for (int i = 0; i < 50000; ++i) {
         auto symbols = std::make_unique<int[]>(12);

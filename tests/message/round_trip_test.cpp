@@ -14,7 +14,6 @@ using message_test::pack;
 using message_test::pad;
 using message_test::pick;
 using message_test::pick_char;
-using message_test::SilentDiagnostics;
 using message_test::unpack;
 
 constexpr const char* DIGITS = "0123456789";
@@ -117,7 +116,6 @@ Word random_third_word(std::mt19937& gen) {
 }
 
 TEST(MessageRoundTrip, RandomStructuredMessagesComeBackInTheirUnpackedForm) {
-    SilentDiagnostics quiet;
     std::mt19937 gen(31337);
     for (int i = 0; i < 20000; ++i) {
         const Word w1 = random_first_word(gen);

@@ -9,7 +9,6 @@
 #include <random>
 #include <string>
 
-#include "jt65/message/diagnostics.h"
 #include "jt65/message/message.h"
 #include "jt65/message/word.h"
 #include "support/builtin_messages.h"
@@ -57,7 +56,7 @@ inline Symbols pack(const std::string& text) {
 inline std::string unpack(const Symbols& symbols) {
     char text[23];
     std::memset(text, '#', sizeof text);
-    unpack_message(symbols.data(), text);
+    unpack_message(symbols.data(), text, nullptr);  // its console line is tested on its own
     return std::string(text, std::find(text, text + sizeof text, '\0'));
 }
 
@@ -80,19 +79,5 @@ inline std::string free_text_of(const std::string& text) {
     }
     return pad(out, 22);
 }
-
-// Keeps the unpacker's console line out of the test output while it lives.
-class SilentDiagnostics {
-  public:
-    SilentDiagnostics() : saved_(message_diagnostic_stream()) {
-        message_set_diagnostic_stream(nullptr);
-    }
-    ~SilentDiagnostics() { message_set_diagnostic_stream(saved_); }
-    SilentDiagnostics(const SilentDiagnostics&) = delete;
-    SilentDiagnostics& operator=(const SilentDiagnostics&) = delete;
-
-  private:
-    std::FILE* saved_;
-};
 
 }  // namespace message_test

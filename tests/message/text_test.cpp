@@ -102,4 +102,17 @@ TEST(FreeText, AnyReceivedValuesGiveAlphabetCharacters) {
     }
 }
 
+// The exported alphabet is the one the coder carries: each of its characters travels, and
+// every other byte arrives as a blank.
+TEST(FreeText, ExportedAlphabetIsWhatTravels) {
+    EXPECT_EQ(FREE_TEXT_ALPHABET, ALPHABET);
+    for (int byte = 1; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        const auto f = pack_chars(pad(std::string(1, c), 13));
+        const bool carried = FREE_TEXT_ALPHABET.find(c) != std::string_view::npos;
+        EXPECT_EQ(unpack_fields(f.nc1, f.nc2, f.ng), pad(std::string(1, carried ? c : ' '), 22))
+            << "byte " << byte;
+    }
+}
+
 }  // namespace

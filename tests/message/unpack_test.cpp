@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "jt65/message/diagnostics.h"
 #include "jt65/message/grid.h"
 #include "jt65/message/message.h"
 #include "jt65/message/word.h"
@@ -18,7 +17,6 @@ namespace {
 using message_test::cut;
 using message_test::pack;
 using message_test::pad;
-using message_test::SilentDiagnostics;
 using message_test::Symbols;
 using message_test::unpack;
 
@@ -61,7 +59,6 @@ TEST(UnpackMessage, GivesTheTextOfEachKindOfField) {
         {"3D0 prefix comes back as 3DA0", pack("3DA0RU QX2VM JO40"), "3DA0RU  QX2VM  JO40"},
         {"3DA0 in both fields", pack("3DA0RU 3DA0ABC -30"), "3DA0RU  3DA0ABC -30"},
     };
-    SilentDiagnostics quiet;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(unpack(c.symbols), c.text);
@@ -77,45 +74,35 @@ TEST(UnpackMessage, StructuredMessagesComeBackAsTheyWereSent) {
         {"Q5ZKV QX2VM GG66", "Q5ZKV  QX2VM  GG66"},   {"Q5ZKV QX2VM AA00", "Q5ZKV  QX2VM  AA00"},
         {"Q5ZKV QX2VM JI09", "Q5ZKV  QX2VM  JI09"},   {"Q5ZKV QX2VM", "Q5ZKV  QX2VM   "},
     };
-    SilentDiagnostics quiet;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sent);
         EXPECT_EQ(unpack(pack(c.sent)), c.received);
     }
 }
 
-TEST(UnpackMessage, ReportsACqNumberOnTheDiagnosticStream) {
-    testfile::TempFile capture;
-    std::FILE* saved = message_diagnostic_stream();
-    message_set_diagnostic_stream(capture.get());
-    unpack(cut(CALL_SPACE + 3 + 123, ZQ8ZXW, JO40));
-    unpack(cut(CALL_SPACE + 3 + 7, ZQ8ZXW, JO40));
-    unpack(cut(CALL_SPACE + 1, ZQ8ZXW, JO40));  // plain CQ prints nothing
-    unpack(demo_messages[0].packed);
-    message_set_diagnostic_stream(saved);
-    EXPECT_EQ(capture.contents(), "CQ ,123\nCQ ,7\n");
-}
+// The C function prints the number of a "CQ nnn" field to standard output, or to the stream it
+// is given; the C++ one hands it back.
+TEST(UnpackMessage, ReportsACqNumber) {
+    const std::array<int, 12> cq_123 = cut(CALL_SPACE + 3 + 123, ZQ8ZXW, JO40);
+    const std::array<int, 12> cq_7 = cut(CALL_SPACE + 3 + 7, ZQ8ZXW, JO40);
+    const std::array<int, 12> plain_cq = cut(CALL_SPACE + 1, ZQ8ZXW, JO40);
+    char text[23];
+    testing::internal::CaptureStdout();
+    for (const auto& symbols : {cq_123, cq_7, plain_cq, demo_messages[0].packed})
+        unpack_message(symbols.data(), text);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "CQ ,123\nCQ ,7\n");
 
-// Silence means nothing anywhere: not on the stream set before, not on standard output.
-TEST(UnpackMessage, ANullDiagnosticStreamSilencesTheLine) {
-    testfile::TempFile before;
-    testfile::TempFile standard_output;
-    std::FILE* saved = message_diagnostic_stream();
-    message_set_diagnostic_stream(before.get());
-    message_set_diagnostic_stream(nullptr);
+    testfile::TempFile stream;
+    testing::internal::CaptureStdout();
+    unpack_message(cq_123.data(), text, stream.get());
+    unpack_message(cq_7.data(), text, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(stream.contents(), "CQ ,123\n");
+    EXPECT_STREQ(text, "CQ 007 0Q8ZXW JO40");
 
-    std::fflush(stdout);
-    const int kept = ::dup(STDOUT_FILENO);
-    ::dup2(::fileno(standard_output.get()), STDOUT_FILENO);
-    const std::string text = unpack(cut(CALL_SPACE + 3 + 999, ZQ8ZXW, JO40));
-    std::fflush(stdout);
-    ::dup2(kept, STDOUT_FILENO);
-    ::close(kept);
-    message_set_diagnostic_stream(saved);
-
-    EXPECT_EQ(text, "CQ 999 0Q8ZXW JO40");
-    EXPECT_EQ(before.contents(), "");
-    EXPECT_EQ(standard_output.contents(), "");
+    EXPECT_EQ(jt65::unpack(cq_123).cq_number, 123);
+    EXPECT_EQ(jt65::unpack(cq_123).text, "CQ 123 0Q8ZXW JO40");
+    EXPECT_EQ(jt65::unpack(plain_cq).cq_number, std::nullopt);
 }
 
 // A locator far north stands for an affix index; the call signs still come back bare, as

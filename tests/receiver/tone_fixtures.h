@@ -8,6 +8,7 @@
 
 #include "jt65/receiver/tone_powers.h"
 #include "support/reference_chain.h"
+#include "support/splitmix64.h"
 
 namespace fixtures {
 
@@ -54,13 +55,8 @@ struct impairments {
 // fixture is the same on every platform. Without impairments no phase is drawn.
 inline spectrum noisy(const reference::Channel& codeword, double es_n0, std::uint64_t seed,
                       const impairments& with = {}) {
-    std::uint64_t state = seed;
-    auto uniform = [&state] {
-        std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return (static_cast<double>((z ^ (z >> 31)) >> 11) + 0.5) * 0x1.0p-53;
-    };
+    testrandom::splitmix64 bits(seed);
+    auto uniform = [&bits] { return (static_cast<double>(bits.next() >> 11) + 0.5) * 0x1.0p-53; };
     const double pi = 4.0 * std::atan(1.0);
     // Exactly 0 at the other whole numbers, so that a word on its bins is the plain channel's.
     auto sinc = [pi](double x) {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "codec_words.h"
-#include "jt65/rs/diagnostics.h"
 #include "jt65/rs/encoder.h"
 #include "support/gf64.h"
 #include "support/temp_file.h"
@@ -59,15 +58,22 @@ Positions range(int first, int last) {
     return p;
 }
 
-// Captures what the decoder writes to its diagnostic stream during one call.
+// Captures what the decoder prints to standard output during one call.
 class DiagnosticCapture {
   public:
-    DiagnosticCapture() { rs_set_diagnostic_stream(file_.get()); }
-    ~DiagnosticCapture() { rs_set_diagnostic_stream(stdout); }
-    std::string text() { return file_.contents(); }
+    DiagnosticCapture() { testing::internal::CaptureStdout(); }
+    ~DiagnosticCapture() {
+        if (!taken_) testing::internal::GetCapturedStdout();
+    }
+    DiagnosticCapture(const DiagnosticCapture&) = delete;
+    DiagnosticCapture& operator=(const DiagnosticCapture&) = delete;
+    std::string text() {
+        taken_ = true;
+        return testing::internal::GetCapturedStdout();
+    }
 
   private:
-    testfile::TempFile file_;
+    bool taken_ = false;
 };
 
 Word with_data_symbol_changed(Word word, int index, int change) {
@@ -324,58 +330,58 @@ TEST(Decoder, TheLimitAtBothEndsOfTheWord) {
     EXPECT_EQ(d.word, word);
 }
 
-// Beyond the limit the decoder may fail or land on another code word, never on anything else,
-// and a failure leaves the word as it was.
+// Beyond the limit the decoder may fail or land on another code word, never on anything else;
+// a failure leaves word and erasure list as they were. Without erasures nearly every such word
+// fails; with them (2e + f from 52 to 60) some still do.
 TEST(Decoder, BeyondTheLimitFailsOrGivesACodeWord) {
-    RandomDamage random(4242);
-    int failures = 0, miscorrections = 0;
-    for (int trial = 0; trial < 3000; ++trial) {
-        const int errors = 26 + random.below(20);
-        const Word word = random.codeword();
-        Word damaged = word;
-        for (int p : random.positions(errors))
-            damaged[p] ^= 1 + random.below(63);
-        const Decoded d = decode(damaged);
-        if (d.result < 0) {
-            ++failures;
-            ASSERT_EQ(d.word, damaged) << "trial " << trial;
-            ASSERT_EQ(d.era_pos[0], -7) << "trial " << trial;
-        } else {
-            // Some patterns just past the limit are still corrected in full.
-            if (d.word != word) ++miscorrections;
-            ASSERT_TRUE(is_codeword(d.word)) << "trial " << trial;
+    const struct {
+        const char* name;
+        unsigned seed;
+        int trials;
+        Mix (*pick)(RandomDamage&);
+        int failures_above;
+    } rows[] = {
+        {"26 to 45 errors", 4242, 3000,
+         [](RandomDamage& r) {
+             return Mix{26 + r.below(20), 0};
+         },
+         2900},
+        {"errors and erasures", 4343, 2000,
+         [](RandomDamage& r) {
+             const int erasures = 1 + r.below(51);
+             const int errors = std::min((52 - erasures + 1) / 2 + r.below(5), 63 - erasures);
+             return Mix{errors, erasures};
+         },
+         0},
+    };
+    for (const auto& row : rows) {
+        RandomDamage random(row.seed);
+        int failures = 0, miscorrections = 0;
+        for (int trial = 0; trial < row.trials; ++trial) {
+            const auto [errors, erasures] = row.pick(random);
+            const Word word = random.codeword();
+            Word damaged = word;
+            const Positions at = random.positions(errors + erasures);
+            for (int p : at)
+                damaged[p] ^= 1 + random.below(63);
+            const Positions erased(at.begin() + errors, at.end());
+            const Decoded d = decode(damaged, erased);
+            if (d.result < 0) {
+                ++failures;
+                ASSERT_EQ(d.word, damaged) << row.name << ", trial " << trial;
+                std::array<int, 51> as_given;
+                as_given.fill(-7);
+                std::ranges::copy(erased, as_given.begin());
+                ASSERT_EQ(d.era_pos, as_given) << row.name << ", trial " << trial;
+            } else {
+                // Some patterns just past the limit are still corrected in full.
+                if (d.word != word) ++miscorrections;
+                ASSERT_TRUE(is_codeword(d.word)) << row.name << ", trial " << trial;
+            }
         }
+        RecordProperty(std::string("miscorrections, ") + row.name, miscorrections);
+        EXPECT_GT(failures, row.failures_above) << row.name;
     }
-    RecordProperty("miscorrections", miscorrections);
-    EXPECT_GT(failures, 2900);
-}
-
-// The same with erasures, 2e + f from 52 to 60: failures leave word and erasure list alone.
-TEST(Decoder, BeyondTheLimitWithErasuresFailsOrGivesACodeWord) {
-    RandomDamage random(4343);
-    int failures = 0, miscorrections = 0;
-    for (int trial = 0; trial < 2000; ++trial) {
-        const int erasures = 1 + random.below(51);
-        const int errors = std::min((52 - erasures + 1) / 2 + random.below(5), 63 - erasures);
-        const Word word = random.codeword();
-        Word damaged = word;
-        const Positions at = random.positions(errors + erasures);
-        for (int p : at)
-            damaged[p] ^= 1 + random.below(63);
-        const Positions erased(at.begin() + errors, at.end());
-        const Decoded d = decode(damaged, erased);
-        if (d.result < 0) {
-            ++failures;
-            ASSERT_EQ(d.word, damaged) << "trial " << trial;
-            ASSERT_EQ(Positions(d.era_pos.begin(), d.era_pos.begin() + erasures), erased)
-                << "trial " << trial;
-        } else {
-            if (d.word != word) ++miscorrections;
-            ASSERT_TRUE(is_codeword(d.word)) << "trial " << trial;
-        }
-    }
-    RecordProperty("miscorrections", miscorrections);
-    EXPECT_GT(failures, 0);
 }
 
 // Root step 5, first root 1: the roots are alpha^(5 (1 + i)). The root search meets position p

@@ -15,32 +15,27 @@
 #include "jt65/rs/channel.h"
 #include "jt65/rs/codec.h"
 #include "jt65/rs/decoder.h"
-#include "jt65/rs/diagnostics.h"
 #include "jt65/rs/encoder.h"
 #include "support/gf64.h"
 #include "support/reference_decoder.h"
+#include "support/splitmix64.h"
 
 namespace differential {
 
 using Word = std::array<int, 63>;
 using Erasures = std::array<int, 64>;
 
-// splitmix64: cheap to seed per word, same sequence everywhere.
+// One stream per word: cheap to seed, same sequence everywhere.
 class Random {
   public:
     Random(std::uint64_t seed, std::uint64_t index)
-        : state_(seed ^ (index * 0x9e3779b97f4a7c15ULL)) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
+        : bits_(seed ^ (index * testrandom::GOLDEN_GAMMA)) {}
+    std::uint64_t next() { return bits_.next(); }
     int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
     bool chance(int percent) { return below(100) < percent; }
 
   private:
-    std::uint64_t state_;
+    testrandom::splitmix64 bits_;
 };
 
 enum Kind {
@@ -208,15 +203,12 @@ struct Observed {
     bool operator==(const Observed&) const = default;
 };
 
-// Collects what the decoders print, one call at a time; the stream is process-wide, so one
-// capture per process.
+// Collects what the decoders print to the stream it hands them, one call at a time.
 class Capture {
   public:
-    Capture() : file_(std::tmpfile()) { rs_set_diagnostic_stream(file_); }
-    ~Capture() {
-        rs_set_diagnostic_stream(stdout);
-        std::fclose(file_);
-    }
+    Capture() : file_(std::tmpfile()) {}
+    ~Capture() { std::fclose(file_); }
+    std::FILE* file() const { return file_; }
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
 
@@ -254,10 +246,12 @@ Observed observe(const Case& c, Capture& capture, Decode decode) {
 inline bool same_as_reference(const Case& c, Capture& capture, Observed* library = nullptr,
                               Observed* reference = nullptr) {
     const rs_codec* codec = channel_codec();
-    const Observed mine = observe(
-        c, capture, [codec](int* w, int* e, int n) { return rs_decode_block(codec, w, e, n); });
-    const Observed theirs = observe(c, capture, [codec](int* w, int* e, int n) {
-        return reference_decode_block(codec, w, e, n);
+    std::FILE* out = capture.file();
+    const Observed mine = observe(c, capture, [codec, out](int* w, int* e, int n) {
+        return rs_decode_block(codec, w, e, n, out);
+    });
+    const Observed theirs = observe(c, capture, [codec, out](int* w, int* e, int n) {
+        return reference_decode_block(codec, w, e, n, out);
     });
     if (library != nullptr) *library = mine;
     if (reference != nullptr) *reference = theirs;
@@ -277,10 +271,10 @@ inline bool same_as_reference(const Case& c, Capture& capture, Observed* library
         o.diagnostic = capture.take();
         return o;
     };
-    return channel([](const int* r, const int* e, const int* n, int* d) {
-               return rs_decode(r, e, n, d);
-           }) == channel([](const int* r, const int* e, const int* n, int* d) {
-               return reference_decode(r, e, n, d);
+    return channel([out](const int* r, const int* e, const int* n, int* d) {
+               return rs_decode(r, e, n, d, out);
+           }) == channel([out](const int* r, const int* e, const int* n, int* d) {
+               return reference_decode(r, e, n, d, out);
            });
 }
 

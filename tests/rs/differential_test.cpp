@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "support/splitmix64.h"
+
 namespace {
 
 constexpr std::uint64_t SEED = 20261217;
@@ -48,5 +50,17 @@ TEST_P(Differential, EncodersAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, Differential, ::testing::Range(0, SHARDS));
+
+// The fixtures of several suites are drawn from this generator; its published outputs hold it
+// to SplitMix64, so a slip shows here rather than as fixtures quietly changed.
+TEST(TestRandom, IsSplitMix64) {
+    testrandom::splitmix64 from_zero(0);
+    EXPECT_EQ(from_zero.next(), 0xe220a8397b1dcdafULL);
+    testrandom::splitmix64 bits(1234567);
+    for (const std::uint64_t expected :
+         {6457827717110365317ULL, 3203168211198807973ULL, 9817491932198370423ULL,
+          4593380528125082431ULL, 16408922859458223821ULL})
+        EXPECT_EQ(bits.next(), expected);
+}
 
 }  // namespace

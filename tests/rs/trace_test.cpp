@@ -14,7 +14,6 @@
 
 #include "codec_words.h"
 #include "jt65/rs/decoder.h"
-#include "jt65/rs/diagnostics.h"
 #include "jt65/rs/encoder.h"
 #include "support/gf64.h"
 #include "support/temp_file.h"
@@ -232,11 +231,10 @@ TEST(Trace, RejectedInputAndRepeatedErasures) {
     Word damaged = reference_word();
     damaged[0] ^= 1;
     {
-        testfile::TempFile capture;
-        rs_set_diagnostic_stream(capture.get());
+        testing::internal::CaptureStdout();
         const Traced t = decode_traced(damaged, {10, 11, 10});
-        rs_set_diagnostic_stream(stdout);
-        EXPECT_EQ(capture.contents(), "count = 2 no_eras = 3\n lambda(x) is WRONG\n");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "count = 2 no_eras = 3\n lambda(x) is WRONG\n");
         EXPECT_EQ(t.result, -1);
         EXPECT_EQ(*t.trace.erasure_roots, 2);
         EXPECT_EQ(t.trace.erasure_locator->size(), 4u);
@@ -321,18 +319,16 @@ TEST(Trace, AgreesWithThePlainDecoder) {
         int plain = 0, traced = 0;
         {
             testfile::TempFile capture;
-            rs_set_diagnostic_stream(capture.get());
-            plain = rs_decode_block(rs, plain_word.data(), plain_era.data(), no_eras);
+            plain =
+                rs_decode_block(rs, plain_word.data(), plain_era.data(), no_eras, capture.get());
             printed[0] = capture.contents();
         }
         {
             testfile::TempFile capture;
-            rs_set_diagnostic_stream(capture.get());
-            traced =
-                rs_decode_block_traced(rs, traced_word.data(), traced_era.data(), no_eras, &trace);
+            traced = rs_decode_block_traced(rs, traced_word.data(), traced_era.data(), no_eras,
+                                            &trace, capture.get());
             printed[1] = capture.contents();
         }
-        rs_set_diagnostic_stream(stdout);
         ASSERT_EQ(traced, plain) << where;
         ASSERT_EQ(traced_word, plain_word) << where;
         ASSERT_EQ(traced_era, plain_era) << where;

@@ -43,7 +43,7 @@ TEST(Fsk, SymbolErrorProbabilityKnownValues) {
 TEST(Fsk, SpectrumBinPowersHaveTheirMeans) {
     rng_stream rng(11, 0, 0);
     const double es_n0 = 4.0;
-    jt65::receiver::spectrum spectrum;
+    jt65::spectrum spectrum;
     double signal = 0, noise = 0;
     constexpr int words = 100;
     for (int w = 0; w < words; ++w) {
@@ -81,7 +81,7 @@ decision_counts count_decisions(double es_n0, int words, std::uint64_t seed, Dec
 }
 
 decision_counts full_channel(double es_n0, int words, std::uint64_t seed) {
-    jt65::receiver::spectrum spectrum;
+    jt65::spectrum spectrum;
     return count_decisions(es_n0, words, seed, [&](const auto& sent, double s, rng_stream& rng) {
         fsk_spectrum(sent, s, rng, spectrum);
         return strongest_tones(spectrum);

@@ -17,7 +17,7 @@
 namespace {
 
 using namespace jt65::sim;
-using jt65::receiver::spectrum;
+using jt65::spectrum;
 
 using sim_tests::CHI2_999_DF63;
 using sim_tests::random_word;

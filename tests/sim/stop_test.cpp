@@ -75,7 +75,7 @@ TEST(EngineStop, TheTrialTheStopReachesDoesNotCount) {
     std::atomic<long> words = 0;
     const decoder hard = hard_decoder();
     const decoder stopping{"hard",
-                           [&](const received_word& w, rng_stream& rng, std::array<int, 12>& m) {
+                           [&](const decoder_input& w, rng_stream& rng, std::array<int, 12>& m) {
                                if (++words == 101) stop = true;
                                return hard.decode(w, rng, m);
                            }};

@@ -25,15 +25,30 @@ TEST(Trial, TransmittedWordIsTheDemoChain) {
     }
 }
 
+// The verdict rests on the result's sign and on the symbols handed back, never on the count.
 TEST(Trial, ClassifiesTheDecodersResult) {
-    const auto sent = message1();
-    auto other = sent;
-    other[11] ^= 1;
-    EXPECT_EQ(classify(3, sent, sent), outcome::decoded);
-    EXPECT_EQ(classify(0, sent, sent), outcome::decoded);
-    EXPECT_EQ(classify(-1, sent, sent), outcome::failed);  // as received, but given up
-    EXPECT_EQ(classify(0, sent, other), outcome::wrong);
-    EXPECT_EQ(classify(-1, sent, other), outcome::failed);
+    using symbols = std::array<int, 12>;
+    const symbols sent{62, 4, 16, 50, 62, 53, 60, 31, 15, 51, 49, 16};
+    const symbols last_bit{62, 4, 16, 50, 62, 53, 60, 31, 15, 51, 49, 17};
+    const symbols first_symbol{0, 4, 16, 50, 62, 53, 60, 31, 15, 51, 49, 16};
+    const symbols zeros{};
+    const struct {
+        const char* name;
+        int result;
+        const symbols& received;
+        outcome expected;
+    } rows[] = {
+        {"code word as received", 0, sent, outcome::decoded},
+        {"three corrected", 3, sent, outcome::decoded},
+        {"at the limit", 51, sent, outcome::decoded},
+        {"given up on the right symbols", -1, sent, outcome::failed},
+        {"given up on other symbols", -1, zeros, outcome::failed},
+        {"a code word, one bit off", 0, last_bit, outcome::wrong},
+        {"corrected into another message", 25, first_symbol, outcome::wrong},
+        {"corrected into all zeros", 51, zeros, outcome::wrong},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(classify(row.result, sent, row.received), row.expected) << row.name;
 }
 
 // Hand-made received words through the hard decoder, in transmitted order.
@@ -79,7 +94,7 @@ TEST(Trial, HardDecoderOnHandMadeWords) {
     for (const received_case& c : received_cases()) {
         rng_stream rng(1, 0, 0, 1);
         std::array<int, 12> decoded{};
-        const received_word word{c.word, c.erasures, nullptr};
+        const decoder_input word{c.word, c.erasures, nullptr};
         EXPECT_EQ(classify(hard.decode(word, rng, decoded), message1(), decoded), c.expected)
             << c.name;
     }
@@ -91,7 +106,7 @@ TEST(Trial, DecodersSeeTheChannelsWordAndErasures) {
     std::vector<int> seen_erasures;
     bool had_spectrum = true;
     const decoder spy{"spy",
-                      [&](const received_word& w, rng_stream&, std::array<int, 12>& m) {
+                      [&](const decoder_input& w, rng_stream&, std::array<int, 12>& m) {
                           seen = w.symbols;
                           seen_erasures.assign(w.erasures.begin(), w.erasures.end());
                           had_spectrum = w.spectrum != nullptr;
@@ -176,13 +191,13 @@ TEST(Trial, BitErrorsCountTheDifferingBitsOfSixPerSymbol) {
 // left in the message) the message symbols as received.
 TEST(Trial, BitErrorsOfWhatEachDecoderHandsOn) {
     std::array<int, 63> seen{};
-    const auto giving_up = [&](const received_word& w, rng_stream&, std::array<int, 12>& m) {
+    const auto giving_up = [&](const decoder_input& w, rng_stream&, std::array<int, 12>& m) {
         seen = w.symbols;
         m.fill(7);
         return -1;
     };
     const auto other = demo_messages[1].packed;
-    const auto wrong = [&](const received_word&, rng_stream&, std::array<int, 12>& m) {
+    const auto wrong = [&](const decoder_input&, rng_stream&, std::array<int, 12>& m) {
         m = other;
         return 0;
     };

@@ -39,8 +39,8 @@ void reference_encode(const int symbols[K], int channel[N]) noexcept {
         channel[RS_PARITY + i] = dat1[K - 1 - i];
 }
 
-int reference_decode(const int received[N], const int era0[], const int numera0[],
-              int decoded[K]) noexcept {
+int reference_decode(const int received[N], const int era0[], const int numera0[], int decoded[K],
+                     std::FILE* diagnostics) noexcept {
     // Channel order is codec order reversed.
     std::array<int, N> recd;
     for (int k = 0; k < N; ++k)
@@ -61,7 +61,8 @@ int reference_decode(const int received[N], const int era0[], const int numera0[
     }
     std::array<int, RS_PARITY> era_pos{};
     std::copy(era0, era0 + no_eras, era_pos.begin());
-    const int result = reference_decode_block(codec, recd.data(), era_pos.data(), no_eras);
+    const int result =
+        reference_decode_block(codec, recd.data(), era_pos.data(), no_eras, diagnostics);
     hand_back();
     return result;
 }

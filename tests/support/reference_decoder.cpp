@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdio>
 
-#include "jt65/rs/diagnostics.h"
 #include "jt65/rs/encoder.h"
 
 namespace {
@@ -247,7 +246,8 @@ bool yields_codeword(const rs_codec& rs, Syndromes s, const Correction* fixes, i
 
 }  // namespace
 
-int reference_decode_block(const rs_codec* rs, int word[], int era_pos[], int no_eras) noexcept {
+int reference_decode_block(const rs_codec* rs, int word[], int era_pos[], int no_eras,
+                           std::FILE* diagnostics) noexcept {
     if (!input_in_model(rs, word, era_pos, no_eras)) return -1;
     const int n = rs->block_length;
 
@@ -261,8 +261,9 @@ int reference_decode_block(const rs_codec* rs, int word[], int era_pos[], int no
     if (no_eras > 0) {
         const int count = erasure_root_count(*rs, lambda, no_eras);
         if (count != no_eras) {
-            if (std::FILE* out = rs_diagnostic_stream()) {
-                std::fprintf(out, "count = %d no_eras = %d\n lambda(x) is WRONG\n", count, no_eras);
+            if (diagnostics != nullptr) {
+                std::fprintf(diagnostics, "count = %d no_eras = %d\n lambda(x) is WRONG\n", count,
+                             no_eras);
             }
             return -1;
         }

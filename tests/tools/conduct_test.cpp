@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "run_lab.h"
+#include "usage_errors.h"
 
 namespace {
 
@@ -37,23 +38,10 @@ std::string indices(int count) {
     return list;
 }
 
-struct usage_case {
-    std::string name;
-    std::vector<std::string> args;
-    std::string input;
-    std::string error;  // after "jt65lab: ", without the line break
-
-    friend void PrintTo(const usage_case& c, std::ostream* os) { *os << c.name; }
-};
-
 class UsageError : public testing::TestWithParam<usage_case> {};
 
 TEST_P(UsageError, OneLineOnStandardErrorAndExitTwo) {
-    const usage_case& c = GetParam();
-    const auto run = run_jt65lab(c.args, c.input);
-    EXPECT_EQ(run.status, 2) << c.name;
-    EXPECT_EQ(run.out, "") << c.name;
-    EXPECT_EQ(run.err, "jt65lab: " + c.error + "\n") << c.name;
+    expect_usage_error(GetParam());
 }
 
 const std::string general_hint = "; try 'jt65lab --help'";

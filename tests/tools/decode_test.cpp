@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <set>
 
-#include "expected_output.h"
 #include "figures.h"
+#include "lab_output.h"
 #include "run_lab.h"
 #include "support/reference_chain.h"
 
@@ -74,7 +74,7 @@ TEST_P(DamagedWord, DecodesAndReportsTheDamagedIndices) {
     const auto run = run_jt65lab(decode_args(c, word));
     EXPECT_EQ(run.status, 0) << c.name;
     EXPECT_EQ(run.err, "") << c.name;
-    EXPECT_EQ(run.out, decode_json(c.result, corrected, message)) << c.name;
+    EXPECT_EQ(json_line(run.out), decoded_values(c.result, corrected, message)) << c.name;
 }
 
 // Indices at both ends and in the middle of a word; the limit 2e + f <= 51 in both forms.
@@ -144,7 +144,7 @@ TEST(DecodeZeroedTail, CorrectsUpToTheLimitAndSkipsSymbolsThatWereZero) {
             "message " + std::to_string(r.message) + ", " + std::to_string(r.zeroed) + " zeroed";
         EXPECT_EQ(run.status, 0) << label;
         EXPECT_EQ(run.err, "") << label;
-        EXPECT_EQ(run.out, decode_json(r.result, r.corrected, message)) << label;
+        EXPECT_EQ(json_line(run.out), decoded_values(r.result, r.corrected, message)) << label;
     }
 }
 
@@ -154,41 +154,40 @@ TEST(DecodeFailure, TwentySixZeroedSymbolsOfMessageOneExitOne) {
     std::vector<int> sent = input_word(demo_messages[0], form::transmitted);
     std::fill(sent.end() - 26, sent.end(), 0);
 
-    // What arrives at the decoder, from the independent model of the receive chain.
+    // What arrives at the decoder, from the independent model of the receive chain: the
+    // symbols the outputs below show.
     std::array<int, 63> sent_word{};
     std::copy(sent.begin(), sent.end(), sent_word.begin());
     const std::array<int, 63> received = reference::deinterleave(reference::ungray(sent_word));
     const std::vector<int> handed_back(received.begin() + 51, received.end());
+    ASSERT_EQ(handed_back, (std::vector<int>{62, 4, 0, 0, 0, 53, 60, 31, 15, 0, 0, 0}));
     const message_fields fields = join_fields(handed_back);
-    const std::string kind = (fields.ng & 32768) != 0 ? "free_text" : "structured";
+    ASSERT_EQ(fields.nc1, 260308992);
+    ASSERT_EQ(fields.nc2, 56565564);
+    ASSERT_EQ(fields.ng, 0);
 
-    struct row {
+    const struct {
         std::string option;
-        std::string before;
-        std::string after;
-    };
-    const std::vector<row> rows{
-        {"--json",
-         "{\"result\":-1,\"corrected\":[],\"packed\":" + json_array(handed_back) + ",\"kind\":\"" +
-             kind + "\",\"unpacked\":\"",
-         "\"}\n"},
+        std::string out;
+    } rows[] = {
+        {"--json", R"({"result":-1,"corrected":[],"packed":[62,4,0,0,0,53,60,31,15,0,0,0],)"
+                   R"("kind":"structured","unpacked":"Q5BVV  7Z3WJY RA90"})"
+                   "\n"},
         {"--",
-         text_line("verdict", "not decodable") + text_line("corrected", "none") +
-             text_symbols("packed", handed_back) + kind_line(kind, fields) + "received  \"",
-         "\"\n"},
+         "verdict   not decodable\n"
+         "corrected none\n"
+         "packed    62  4  0  0  0 53 60 31 15  0  0  0\n"
+         "kind      structured (nc1 260308992, nc2 56565564, ng 0)\n"
+         "received  \"Q5BVV  7Z3WJY RA90\"\n"},
     };
-    for (const row& r : rows) {
+    for (const auto& r : rows) {
         std::vector<std::string> args{"decode", r.option};
         for (const int v : sent)
             args.push_back(std::to_string(v));
         const auto run = run_jt65lab(args);
         EXPECT_EQ(run.status, 1) << r.option;
         EXPECT_EQ(run.err, "") << r.option;
-        EXPECT_TRUE(matches_around(run.out, r.before, r.after))
-            << r.option << " printed:\n"
-            << run.out << "expected around the unpacked text:\n"
-            << r.before << "\n"
-            << r.after;
+        EXPECT_EQ(run.out, r.out) << r.option;
     }
 }
 
@@ -237,7 +236,10 @@ TEST(DecodeInput, StandardInputSpellings) {
         joined(" ", false) + "\n", joined(" ", false),        joined(",", false),
         joined(",,", true) + ",",  joined(" ,\t\r\n", false), "\n\n" + joined("\n", true),
     };
-    const std::string expected = decode_json(0, {}, message);
+    const std::string expected =
+        R"({"result":0,"corrected":[],"packed":[62,32,32,49,36,5,3,7,22,0,58,13],)"
+        R"("kind":"structured","unpacked":"CQ  0Q8ZXW PM95"})"
+        "\n";
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const auto run = run_jt65lab({"decode", "--json"}, inputs[i]);
         EXPECT_EQ(run.status, 0) << "spelling " << i;
@@ -257,7 +259,9 @@ TEST(DecodeInput, ArgumentsMaySplitAndJoinSymbols) {
     const auto run = run_jt65lab(args);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, decode_json(0, {}, message));
+    EXPECT_EQ(run.out, R"({"result":0,"corrected":[],"packed":[62,32,32,49,40,5,3,7,22,0,58,13],)"
+                       R"("kind":"structured","unpacked":"QRZ  0Q8ZXW PM95"})"
+                       "\n");
 }
 
 // encode --symbols piped into decode, as the README shows it.
@@ -268,7 +272,8 @@ TEST(DecodeInput, EncodeSymbolsPipeIntoDecode) {
         const auto run = run_jt65lab({"decode", "--json"}, sent.out);
         EXPECT_EQ(run.status, 0) << "message " << message.number;
         EXPECT_EQ(run.err, "") << "message " << message.number;
-        EXPECT_EQ(run.out, decode_json(0, {}, message)) << "message " << message.number;
+        EXPECT_EQ(json_line(run.out), decoded_values(0, {}, message))
+            << "message " << message.number;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "run_lab.h"
+#include "usage_errors.h"
 
 namespace {
 
@@ -610,118 +611,142 @@ TEST(Simulate, InterruptPrintsFinishedPointsAndExits130) {
         << out;
 }
 
-struct simulate_usage {
-    std::string name;
-    std::vector<std::string> args;
-    std::string error;  // after "jt65lab: simulate: ", before the hint
-};
-
 TEST(Simulate, UsageErrors) {
-    const std::vector<simulate_usage> cases = {
+    const std::vector<usage_case> cases = {
         {"no channel",
          {"--trials", "5"},
+         "",
          "no channel given; use one of --errors, --zeros, --ser, --snr, --esn0, --ebn0, --noise"},
         {"two axes",
          {"--snr", "-20", "--esn0", "5"},
+         "",
          "'--esn0' (argument 4) cannot be combined with --snr; one channel per run"},
         {"Es/N0 beyond",
          {"--esn0", "5,-1001"},
+         "",
          "--esn0 (argument 3): '-1001' dB is out of range -1000..1000"},
         {"erasures on Eb/N0",
          {"--ebn0", "5", "--erasures", "2"},
+         "",
          "--erasures (argument 5) applies to --errors only"},
         {"two channels",
          {"--errors", "3", "--ser", "0.1"},
+         "",
          "'--ser' (argument 4) cannot be combined with --errors; one channel per run"},
         {"e > 63",
          {"--errors", "60..64"},
+         "",
          "--errors (argument 3): '64' is not a symbol count 0..63"},
-        {"fraction", {"--zeros", "2.5"}, "--zeros (argument 3): '2.5' is not a symbol count 0..63"},
+        {"fraction",
+         {"--zeros", "2.5"},
+         "",
+         "--zeros (argument 3): '2.5' is not a symbol count 0..63"},
         {"e + F > 63",
          {"--errors", "13", "--erasures", "51"},
+         "",
          "--errors (argument 3): '13' errors and 51 erasures exceed the 63 symbols"},
         {"F > 51",
          {"--errors", "1", "--erasures", "52"},
+         "",
          "--erasures (argument 5): '52' is not a whole number 0..51"},
         {"erasures elsewhere",
          {"--ser", "0.1", "--erasures", "2"},
+         "",
          "--erasures (argument 5) applies to --errors only"},
-        {"p > 1", {"--ser", "0.5,1.5"}, "--ser (argument 3): '1.5' is not a probability 0..1"},
-        {"bad item", {"--snr", "-25..x"}, "--snr (argument 3): 'x' is not a number"},
-        {"empty range", {"--snr", "3..1"}, "--snr (argument 3): the range '3..1' is empty"},
+        {"p > 1", {"--ser", "0.5,1.5"}, "", "--ser (argument 3): '1.5' is not a probability 0..1"},
+        {"bad item", {"--snr", "-25..x"}, "", "--snr (argument 3): 'x' is not a number"},
+        {"empty range", {"--snr", "3..1"}, "", "--snr (argument 3): the range '3..1' is empty"},
         {"zero step",
          {"--snr", "1..3:0"},
+         "",
          "--snr (argument 3): the step of '1..3:0' is not positive"},
-        {"empty item", {"--errors", "1,,2"}, "--errors (argument 3): '' is not a number"},
+        {"empty item", {"--errors", "1,,2"}, "", "--errors (argument 3): '' is not a number"},
         {"failures and shard",
          {"--errors", "1", "--failures", "3", "--shard", "0/2"},
+         "",
          "--shard (argument 7) cannot be combined with --failures: a shard cannot know where the "
          "whole run stops"},
         {"shard K >= N",
          {"--errors", "1", "--shard", "2/2"},
+         "",
          "--shard (argument 5): shard '2/2' does not exist; K counts from 0 to N-1"},
-        {"shard form", {"--errors", "1", "--shard", "2"}, "--shard (argument 5): '2' is not K/N"},
+        {"shard form",
+         {"--errors", "1", "--shard", "2"},
+         "",
+         "--shard (argument 5): '2' is not K/N"},
         {"zero trials",
          {"--errors", "1", "--trials", "0"},
+         "",
          "--trials (argument 5): '0' is not a whole number 1..1000000000000"},
         {"negative seed",
          {"--errors", "1", "--seed", "-1"},
+         "",
          "--seed (argument 5): '-1' is not a whole number 0..18446744073709551615"},
         {"huge seed",
          {"--errors", "1", "--seed", "18446744073709551616"},
+         "",
          "--seed (argument 5): '18446744073709551616' is not a whole number "
          "0..18446744073709551615"},
         {"zero threads",
          {"--errors", "1", "--threads", "0"},
+         "",
          "--threads (argument 5): '0' is not a whole number 1..1024"},
         {"csv and json",
          {"--errors", "1", "--csv", "--json"},
+         "",
          "'--json' (argument 5) cannot be combined with --csv"},
-        {"operand", {"--errors", "1", "extra"}, "'extra' (argument 4) is not an option"},
+        {"operand", {"--errors", "1", "extra"}, "", "'extra' (argument 4) is not an option"},
         {"fading on noise",
          {"--noise", "--fading", "rayleigh"},
+         "",
          "--fading (argument 4) applies to --snr only"},
         {"offset on noise",
          {"--noise", "--offset", "0.1"},
+         "",
          "--offset (argument 4) applies to --snr only"},
         {"carrier on errors",
          {"--errors", "3", "--carrier", "0"},
+         "",
          "--carrier (argument 5) applies to --snr and --noise only"},
         {"spread on ser",
          {"--ser", "0.1", "--noise-spread", "1"},
+         "",
          "--noise-spread (argument 5) applies to --snr and --noise only"},
         {"fading on zeros",
          {"--zeros", "3", "--fading", "rayleigh"},
+         "",
          "--fading (argument 5) applies to --snr only"},
         {"unknown fading",
          {"--snr", "-20", "--fading", "rician"},
+         "",
          "--fading (argument 5): 'rician' is not a fading model (only rayleigh is known)"},
         {"offset beyond half a bin",
          {"--snr", "-20", "--offset", "0.51"},
+         "",
          "--offset (argument 5): '0.51' is not a number of bins 0..0.5"},
         {"negative offset",
          {"--snr", "-20", "--offset=-0.1"},
+         "",
          "--offset (argument 4): '-0.1' is not a number of bins 0..0.5"},
         {"carrier word",
          {"--snr", "-20", "--carrier", "loud"},
+         "",
          "--carrier (argument 5): 'loud' is not a number of dB -1000..1000"},
         {"carrier too strong",
          {"--noise", "--carrier", "1e4"},
+         "",
          "--carrier (argument 4): '1e4' is not a number of dB -1000..1000"},
         {"negative spread",
          {"--noise", "--noise-spread", "-1"},
+         "",
          "--noise-spread (argument 4): '-1' is not a number of dB 0..1000"},
         {"infinite spread",
          {"--snr", "-20", "--noise-spread", "inf"},
+         "",
          "--noise-spread (argument 5): 'inf' is not a number of dB 0..1000"},
     };
-    for (const simulate_usage& c : cases) {
-        const auto run = run_jt65lab(with({"simulate"}, c.args));
-        EXPECT_EQ(run.status, 2) << c.name;
-        EXPECT_EQ(run.out, "") << c.name;
-        EXPECT_EQ(run.err, "jt65lab: simulate: " + c.error + "; try 'jt65lab simulate --help'\n")
-            << c.name;
-    }
+    for (const usage_case& c : of_command("simulate", cases))
+        expect_usage_error(c);
 }
 
 TEST(Simulate, HelpAndPointLists) {

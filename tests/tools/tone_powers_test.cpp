@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "run_lab.h"
+#include "usage_errors.h"
 
 namespace {
 
@@ -169,12 +170,6 @@ TEST(SpectrumScale, AnyScaleOfThePowersGivesTheSameOutput) {
     }
 }
 
-std::vector<std::string> with_encode(const std::vector<std::string>& args) {
-    std::vector<std::string> all{"encode"};
-    all.insert(all.end(), args.begin(), args.end());
-    return all;
-}
-
 std::vector<std::vector<double>> spectrum_rows(const std::string& text) {
     std::vector<std::vector<double>> rows;
     std::istringstream lines(text);
@@ -208,23 +203,22 @@ TEST(SpectrumImpairments, EncodeCarriesThemAndTheSeedRepeatsThem) {
 }
 
 TEST(SpectrumImpairments, UsageErrors) {
-    struct row {
-        std::vector<std::string> args;
-        std::string error;
-    };
-    const std::vector<row> rows{
-        {{"--fading", "rayleigh", "RRR"}, "--fading (argument 2) needs --spectrum"},
-        {{"--spectrum", "--snr", "-20", "--offset", "1", "RRR"},
+    const std::vector<usage_case> cases{
+        {"fading without a spectrum",
+         {"--fading", "rayleigh", "RRR"},
+         "",
+         "--fading (argument 2) needs --spectrum"},
+        {"offset of a whole bin",
+         {"--spectrum", "--snr", "-20", "--offset", "1", "RRR"},
+         "",
          "--offset (argument 6): '1' is not a number of bins 0..0.5"},
-        {{"--spectrum", "--snr", "-20", "--noise-spread", "-3", "RRR"},
+        {"negative spread",
+         {"--spectrum", "--snr", "-20", "--noise-spread", "-3", "RRR"},
+         "",
          "--noise-spread (argument 6): '-3' is not a number of dB 0..1000"},
     };
-    for (const row& r : rows) {
-        const auto run = run_jt65lab(with_encode(r.args));
-        EXPECT_EQ(run.status, 2) << r.error;
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "jt65lab: encode: " + r.error + "; try 'jt65lab encode --help'\n");
-    }
+    for (const usage_case& c : of_command("encode", cases))
+        expect_usage_error(c);
 }
 
 TEST(SpectrumOptions, UsageErrors) {

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <set>
 
-#include "expected_output.h"
 #include "figures.h"
+#include "lab_output.h"
 #include "run_lab.h"
 #include "support/gf64.h"
 #include "support/reference_chain.h"
@@ -65,19 +65,171 @@ const std::vector<std::string> all_sections{
     "trace",     "word",   "erasures", "syndromes", "steps",  "locator", "roots",
     "evaluator", "forney", "verdict",  "corrected", "packed", "kind",    "received"};
 
-TEST(DecodeTrace, CodeWordStopsAtTheSyndromes) {
-    const auto run = run_jt65lab(decode_args({"--codeword"}, codeword));
+// The README's example in full, the rows it leaves out included: the code word of message 1 with
+// a 0 at channel index 60 (an error of alpha^30 = 51), and index 3 declared erased though right.
+// The error alone makes the syndromes, S_j = alpha^30 (alpha^60)^j, and
+// Λ(x) = (1 + alpha^3 x)(1 + alpha^60 x). Undamaged, the word stops at its zero syndromes.
+std::array<int, 63> readme_word() {
+    std::array<int, 63> word = codeword;
+    word[60] = 0;
+    return word;
+}
+
+TEST(DecodeTrace, WholeOutputs) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out;
+    } rows[] = {
+        {"code word as received", decode_args({"--codeword"}, codeword),
+         "trace     decoder order: position p holds the coefficient of x^(62-p)\n"
+         "word      16 49 51 15 31 60 53 62 50 16  4 62 51 45 35 26 24 61  1 41 14\n"
+         "          13 28 27 16 23 44 61 20 11  7 45  3 30 37 36 55  5 45 39 22 60\n"
+         "          30 44 37 54 11 14 55 32 36 36 34 24 23  2 34 50  5 33 25 18 49\n"
+         "erasures  none\n"
+         "syndromes S_3=0     S_4=0     S_5=0     S_6=0     S_7=0     S_8=0\n"
+         "          S_9=0     S_10=0    S_11=0    S_12=0    S_13=0    S_14=0\n"
+         "          S_15=0    S_16=0    S_17=0    S_18=0    S_19=0    S_20=0\n"
+         "          S_21=0    S_22=0    S_23=0    S_24=0    S_25=0    S_26=0\n"
+         "          S_27=0    S_28=0    S_29=0    S_30=0    S_31=0    S_32=0\n"
+         "          S_33=0    S_34=0    S_35=0    S_36=0    S_37=0    S_38=0\n"
+         "          S_39=0    S_40=0    S_41=0    S_42=0    S_43=0    S_44=0\n"
+         "          S_45=0    S_46=0    S_47=0    S_48=0    S_49=0    S_50=0\n"
+         "          S_51=0    S_52=0    S_53=0\n"
+         "          all zero: the word is a code word\n"
+         "verdict   decoded, a code word as received\n"
+         "corrected none\n"
+         "packed    62  4 16 50 62 53 60 31 15 51 49 16\n"
+         "kind      structured (nc1 260326191, nc2 190783295, ng 15440)\n"
+         "received  \"Q5ZKV  QX2VM  JO40\"\n"},
+        {"README example", decode_args({"--codeword", "--erase", "3"}, readme_word()),
+         "trace     decoder order: position p holds the coefficient of x^(62-p)\n"
+         "word      16 49  0 15 31 60 53 62 50 16  4 62 51 45 35 26 24 61  1 41 14\n"
+         "          13 28 27 16 23 44 61 20 11  7 45  3 30 37 36 55  5 45 39 22 60\n"
+         "          30 44 37 54 11 14 55 32 36 36 34 24 23  2 34 50  5 33 25 18 49\n"
+         "erasures  position 59 (input 3)\n"
+         "          erasure locator Γ(x) = 1 + α^3 x\n"
+         "          [α^0 α^3] (x^0 first)\n"
+         "          1 root for degree 1\n"
+         "syndromes S_3=α^21  S_4=α^18  S_5=α^15  S_6=α^12  S_7=α^9   S_8=α^6\n"
+         "          S_9=α^3   S_10=α^0  S_11=α^60 S_12=α^57 S_13=α^54 S_14=α^51\n"
+         "          S_15=α^48 S_16=α^45 S_17=α^42 S_18=α^39 S_19=α^36 S_20=α^33\n"
+         "          S_21=α^30 S_22=α^27 S_23=α^24 S_24=α^21 S_25=α^18 S_26=α^15\n"
+         "          S_27=α^12 S_28=α^9  S_29=α^6  S_30=α^3  S_31=α^0  S_32=α^60\n"
+         "          S_33=α^57 S_34=α^54 S_35=α^51 S_36=α^48 S_37=α^45 S_38=α^42\n"
+         "          S_39=α^39 S_40=α^36 S_41=α^33 S_42=α^30 S_43=α^27 S_44=α^24\n"
+         "          S_45=α^21 S_46=α^18 S_47=α^15 S_48=α^12 S_49=α^9  S_50=α^6\n"
+         "          S_51=α^3  S_52=α^0  S_53=α^60\n"
+         "steps     r=2: discrepancy α^19, L=2, Λ changed\n"
+         "          r=3: discrepancy α^3, L=2, Λ changed\n"
+         "          r=4: discrepancy 0, L=2, Λ kept\n"
+         "          r=5: discrepancy 0, L=2, Λ kept\n"
+         "          r=6: discrepancy 0, L=2, Λ kept\n"
+         "          r=7: discrepancy 0, L=2, Λ kept\n"
+         "          r=8: discrepancy 0, L=2, Λ kept\n"
+         "          r=9: discrepancy 0, L=2, Λ kept\n"
+         "          r=10: discrepancy 0, L=2, Λ kept\n"
+         "          r=11: discrepancy 0, L=2, Λ kept\n"
+         "          r=12: discrepancy 0, L=2, Λ kept\n"
+         "          r=13: discrepancy 0, L=2, Λ kept\n"
+         "          r=14: discrepancy 0, L=2, Λ kept\n"
+         "          r=15: discrepancy 0, L=2, Λ kept\n"
+         "          r=16: discrepancy 0, L=2, Λ kept\n"
+         "          r=17: discrepancy 0, L=2, Λ kept\n"
+         "          r=18: discrepancy 0, L=2, Λ kept\n"
+         "          r=19: discrepancy 0, L=2, Λ kept\n"
+         "          r=20: discrepancy 0, L=2, Λ kept\n"
+         "          r=21: discrepancy 0, L=2, Λ kept\n"
+         "          r=22: discrepancy 0, L=2, Λ kept\n"
+         "          r=23: discrepancy 0, L=2, Λ kept\n"
+         "          r=24: discrepancy 0, L=2, Λ kept\n"
+         "          r=25: discrepancy 0, L=2, Λ kept\n"
+         "          r=26: discrepancy 0, L=2, Λ kept\n"
+         "          r=27: discrepancy 0, L=2, Λ kept\n"
+         "          r=28: discrepancy 0, L=2, Λ kept\n"
+         "          r=29: discrepancy 0, L=2, Λ kept\n"
+         "          r=30: discrepancy 0, L=2, Λ kept\n"
+         "          r=31: discrepancy 0, L=2, Λ kept\n"
+         "          r=32: discrepancy 0, L=2, Λ kept\n"
+         "          r=33: discrepancy 0, L=2, Λ kept\n"
+         "          r=34: discrepancy 0, L=2, Λ kept\n"
+         "          r=35: discrepancy 0, L=2, Λ kept\n"
+         "          r=36: discrepancy 0, L=2, Λ kept\n"
+         "          r=37: discrepancy 0, L=2, Λ kept\n"
+         "          r=38: discrepancy 0, L=2, Λ kept\n"
+         "          r=39: discrepancy 0, L=2, Λ kept\n"
+         "          r=40: discrepancy 0, L=2, Λ kept\n"
+         "          r=41: discrepancy 0, L=2, Λ kept\n"
+         "          r=42: discrepancy 0, L=2, Λ kept\n"
+         "          r=43: discrepancy 0, L=2, Λ kept\n"
+         "          r=44: discrepancy 0, L=2, Λ kept\n"
+         "          r=45: discrepancy 0, L=2, Λ kept\n"
+         "          r=46: discrepancy 0, L=2, Λ kept\n"
+         "          r=47: discrepancy 0, L=2, Λ kept\n"
+         "          r=48: discrepancy 0, L=2, Λ kept\n"
+         "          r=49: discrepancy 0, L=2, Λ kept\n"
+         "          r=50: discrepancy 0, L=2, Λ kept\n"
+         "          r=51: discrepancy 0, L=2, Λ kept\n"
+         "locator   Λ(x) = 1 + α^61 x + x^2, degree 2\n"
+         "          [α^0 α^61 α^0] (x^0 first)\n"
+         "roots     α^3 -> position 2 (input 60)\n"
+         "          α^60 -> position 59 (input 3)\n"
+         "          2 found for degree 2\n"
+         "evaluator Ω(x) = α^21 + α^24 x\n"
+         "          [α^21 α^24] (x^0 first)\n"
+         "forney    position 59 (input 3): error 0, symbol 33 -> 33\n"
+         "          position 2 (input 60): error α^30 = 51, symbol 0 -> 51\n"
+         "verdict   decoded, 2 symbols located and corrected\n"
+         "corrected  3 60\n"
+         "packed    62  4 16 50 62 53 60 31 15 51 49 16\n"
+         "kind      structured (nc1 260326191, nc2 190783295, ng 15440)\n"
+         "received  \"Q5ZKV  QX2VM  JO40\"\n"},
+    };
+    for (const auto& row : rows) {
+        const auto run = run_jt65lab(row.args);
+        EXPECT_EQ(run.status, 0) << row.name;
+        EXPECT_EQ(run.err, "") << row.name;
+        EXPECT_EQ(run.out, row.out) << row.name;
+    }
+}
+
+// The same example as JSON: the values the README derives, as integers.
+TEST(DecodeTrace, JsonOfTheReadmeExample) {
+    const auto run =
+        run_jt65lab(decode_args({"--codeword", "--erase", "3", "--json"}, readme_word()));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(labels_of(run.out),
-              (std::vector<std::string>{"trace", "word", "erasures", "syndromes", "verdict",
-                                        "corrected", "packed", "kind", "received"}));
-    const std::vector<std::string> syndromes = section(run.out, "syndromes");
-    ASSERT_EQ(syndromes.size(), 10u);
-    EXPECT_EQ(syndromes[0], "S_3=0     S_4=0     S_5=0     S_6=0     S_7=0     S_8=0");
-    EXPECT_EQ(syndromes[8], "S_51=0    S_52=0    S_53=0");
-    EXPECT_EQ(syndromes[9], "all zero: the word is a code word");
-    EXPECT_EQ(section(run.out, "erasures"), std::vector<std::string>{"none"});
+    const std::array<int, 63> word = readme_word();
+    nlohmann::json syndromes = nlohmann::json::array();
+    for (int j = 3; j <= 53; ++j)
+        syndromes.push_back(gf64::pow_alpha(30 + 60 * j));
+    nlohmann::json steps = nlohmann::json::array();
+    for (int r = 2; r <= 51; ++r) {
+        const int discrepancy = r == 2 ? gf64::pow_alpha(19) : r == 3 ? gf64::pow_alpha(3) : 0;
+        steps.push_back(
+            {{"r", r}, {"discrepancy", discrepancy}, {"degree", 2}, {"changed", r < 4}});
+    }
+    const nlohmann::json expected = {
+        {"received", std::vector<int>(word.rbegin(), word.rend())},
+        {"erasures", {{{"position", 59}, {"index", 3}}}},
+        {"syndromes", syndromes},
+        {"erasure_locator", {1, gf64::pow_alpha(3)}},
+        {"erasure_roots", 1},
+        {"steps", steps},
+        {"locator", {1, gf64::pow_alpha(61), 1}},
+        {"roots",
+         {{{"exponent", 3}, {"position", 2}, {"index", 60}},
+          {{"exponent", 60}, {"position", 59}, {"index", 3}}}},
+        {"evaluator", {gf64::pow_alpha(21), gf64::pow_alpha(24)}},
+        {"corrections",
+         {{{"position", 59}, {"index", 3}, {"error", 0}, {"before", 33}, {"after", 33}},
+          {{"position", 2}, {"index", 60}, {"error", 51}, {"before", 0}, {"after", 51}}}},
+        {"failure", nullptr},
+    };
+    ASSERT_EQ(gf64::pow_alpha(30), 51);
+    const nlohmann::json all = nlohmann::json::parse(run.out);
+    EXPECT_EQ(all.at("trace"), expected);
+    EXPECT_EQ(all.at("corrected"), (std::vector<int>{3, 60}));
 }
 
 // One error e at channel index c (decoder position p = 62 - c): S_j = e alpha^(j c),
@@ -158,19 +310,14 @@ TEST(DecodeTrace, TwentySixErrorsFailWithTheirReason) {
     EXPECT_TRUE(trace.at("corrections").is_null());
 }
 
-// Two erasures in the transmitted word, one of them on a wrong symbol, and one error: every
-// value of the JSON trace appears in the text as the same element, and the positions map to
+// Two erasures in the transmitted word, one of them on a wrong symbol, and one error: the JSON
+// trace has its keys in order, the word as it reaches the decoder, and positions mapped back to
 // the input indices given.
-TEST(DecodeTrace, JsonAgreesWithTheText) {
+TEST(DecodeTrace, JsonOfErasuresInTheTransmittedWord) {
     std::array<int, 63> sent = transmitted_word(codeword);
     sent[10] ^= 7;
     sent[33] ^= 1;
-    const std::vector<std::string> options{"--erase", "33,50"};
-    const auto text = run_jt65lab(decode_args(options, sent));
-    std::vector<std::string> json_options = options;
-    json_options.push_back("--json");
-    const auto line = run_jt65lab(decode_args(json_options, sent));
-    ASSERT_EQ(text.status, 0);
+    const auto line = run_jt65lab(decode_args({"--erase", "33,50", "--json"}, sent));
     ASSERT_EQ(line.status, 0);
 
     const ordered_json all = ordered_json::parse(line.out);
@@ -193,65 +340,24 @@ TEST(DecodeTrace, JsonAgreesWithTheText) {
     EXPECT_EQ(trace.at("received").get<std::vector<int>>(), decoder_order);
     EXPECT_EQ(trace.at("erasure_roots"), 2);
     EXPECT_TRUE(trace.at("failure").is_null());
-
-    std::vector<std::string> erasures;
-    for (const ordered_json& e : trace.at("erasures")) {
-        erasures.push_back("position " + std::to_string(e.at("position").get<int>()) + " (input " +
-                           std::to_string(e.at("index").get<int>()) + ")");
-    }
-    std::vector<std::string> shown = section(text.out, "erasures");
-    shown.resize(2);
-    EXPECT_EQ(shown, erasures);
+    ASSERT_EQ(trace.at("erasures").size(), 2u);
     EXPECT_EQ(trace.at("erasures")[0].at("index"), 33);
     EXPECT_EQ(trace.at("erasures")[1].at("index"), 50);
-
-    std::string syndromes;
-    for (const std::string& row : section(text.out, "syndromes"))
-        syndromes += row + " ";
-    for (std::size_t i = 0; i < trace.at("syndromes").size(); ++i) {
-        const std::string cell =
-            "S_" + std::to_string(i + 3) + "=" + power(trace.at("syndromes")[i].get<int>()) + " ";
-        EXPECT_NE(syndromes.find(cell), std::string::npos) << cell;
-    }
-
-    std::vector<std::string> steps;
-    for (const ordered_json& s : trace.at("steps")) {
-        steps.push_back("r=" + std::to_string(s.at("r").get<int>()) + ": discrepancy " +
-                        power(s.at("discrepancy").get<int>()) +
-                        ", L=" + std::to_string(s.at("degree").get<int>()) +
-                        (s.at("changed").get<bool>() ? ", Λ changed" : ", Λ kept"));
-    }
-    EXPECT_EQ(section(text.out, "steps"), steps);
-
-    std::string coefficients = "[";
-    for (const ordered_json& v : trace.at("locator"))
-        coefficients += (coefficients.size() > 1 ? " " : "") + power(v.get<int>());
-    EXPECT_EQ(section(text.out, "locator").at(1), coefficients + "] (x^0 first)");
+    EXPECT_EQ(trace.at("locator").size(), 4u);  // degree 3: two erasures and one error
 
     std::set<int> root_indices;
-    std::vector<std::string> roots;
-    for (const ordered_json& r : trace.at("roots")) {
+    for (const ordered_json& r : trace.at("roots"))
         root_indices.insert(r.at("index").get<int>());
-        roots.push_back("α^" + std::to_string(r.at("exponent").get<int>()) + " -> position " +
-                        std::to_string(r.at("position").get<int>()) + " (input " +
-                        std::to_string(r.at("index").get<int>()) + ")");
-    }
-    roots.push_back("3 found for degree 3");
-    EXPECT_EQ(section(text.out, "roots"), roots);
     EXPECT_EQ(root_indices, (std::set<int>{10, 33, 50}));
 
-    std::vector<std::string> fixes;
+    std::set<int> corrected_indices;
     for (const ordered_json& f : trace.at("corrections")) {
-        const int error = f.at("error").get<int>();
-        fixes.push_back("position " + std::to_string(f.at("position").get<int>()) + " (input " +
-                        std::to_string(f.at("index").get<int>()) + "): error " + power(error) +
-                        (error != 0 ? " = " + std::to_string(error) : "") + ", symbol " +
-                        std::to_string(f.at("before").get<int>()) + " -> " +
-                        std::to_string(f.at("after").get<int>()));
+        corrected_indices.insert(f.at("index").get<int>());
         // The erased symbol at input 50 was right.
-        EXPECT_EQ(error == 0, f.at("index") == 50) << fixes.back();
+        EXPECT_EQ(f.at("error") == 0, f.at("index") == 50) << f.dump();
+        EXPECT_EQ(f.at("before").get<int>() ^ f.at("error").get<int>(), f.at("after")) << f.dump();
     }
-    EXPECT_EQ(section(text.out, "forney"), fixes);
+    EXPECT_EQ(corrected_indices, (std::set<int>{10, 33, 50}));
 }
 
 // In a batch every line carries the trace of its own word.

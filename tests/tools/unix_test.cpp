@@ -3,19 +3,14 @@
 // what a receiver loses, escaped output, and a failing standard output.
 #include <gtest/gtest.h>
 
-#include "expected_output.h"
 #include "figures.h"
+#include "lab_output.h"
 #include "run_lab.h"
 
 namespace {
 
 std::string symbols_line(const reference_message& message) {
     return blank_separated(as_vector(transmitted_word(codeword_of(message.packed))));
-}
-
-std::string without_line_break(std::string line) {
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    return line;
 }
 
 TEST(HelpForms, ShortOptionAndHelpCommandGiveTheSameTextAsLongOption) {
@@ -60,7 +55,7 @@ TEST(DecodeInput, DashReadsStandardInputLikeNoSymbols) {
           std::vector<std::string>{"decode", "--json", "--", "-"}}) {
         const auto run = run_jt65lab(args, symbols_line(message) + "\n");
         EXPECT_EQ(run.status, 0) << command_line(args);
-        EXPECT_EQ(run.out, decode_json(0, {}, message)) << command_line(args);
+        EXPECT_EQ(json_line(run.out), decoded_values(0, {}, message)) << command_line(args);
     }
 }
 
@@ -70,27 +65,28 @@ TEST(Batch, EncodeWritesOneJsonLinePerMessageAndErrorsInPlace) {
                               demo_messages[1].text + "  \r\n" + demo_messages[5].text;
     const auto run = run_jt65lab({"encode", "--batch"}, input);
     EXPECT_EQ(run.status, 1);
-    const std::vector<std::string> expected{
-        without_line_break(encode_json(demo_messages[0], codeword_of(demo_messages[0].packed))),
-        "{\"line\":2,\"error\":\"encode: the message has 24 characters, at most 22 are "
-        "allowed\"}",
-        "{\"line\":3,\"error\":\"encode: the line holds no message\"}",
-        without_line_break(encode_json(demo_messages[1], codeword_of(demo_messages[1].packed))),
-        without_line_break(encode_json(demo_messages[5], codeword_of(demo_messages[5].packed))),
-    };
-    EXPECT_EQ(lines_of(run.out), expected);
+    const std::vector<std::string> lines = lines_of(run.out);
+    ASSERT_EQ(lines.size(), 5u) << run.out;
+    EXPECT_EQ(json_line(lines[0] + "\n"), encoded_values(demo_messages[0]));
+    EXPECT_EQ(lines[1],
+              "{\"line\":2,\"error\":\"encode: the message has 24 characters, at most 22 are "
+              "allowed\"}");
+    EXPECT_EQ(lines[2], "{\"line\":3,\"error\":\"encode: the line holds no message\"}");
+    EXPECT_EQ(json_line(lines[3] + "\n"), encoded_values(demo_messages[1]));
+    EXPECT_EQ(json_line(lines[4] + "\n"), encoded_values(demo_messages[5]));
 }
 
 TEST(Batch, EncodeOfGoodLinesExitsZero) {
     std::string input;
-    std::string expected;
-    for (const reference_message& message : demo_messages) {
+    for (const reference_message& message : demo_messages)
         input += message.text + "\n";
-        expected += encode_json(message, codeword_of(message.packed));
-    }
     const auto run = run_jt65lab({"encode", "--batch"}, input);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, expected);
+    EXPECT_TRUE(run.out.ends_with('\n'));
+    const std::vector<std::string> lines = lines_of(run.out);
+    ASSERT_EQ(lines.size(), demo_messages.size()) << run.out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(json_line(lines[i] + "\n"), encoded_values(demo_messages[i])) << "line " << i + 1;
 }
 
 TEST(Batch, DecodeWritesOneJsonLinePerWordAndErrorsInPlace) {
@@ -102,15 +98,17 @@ TEST(Batch, DecodeWritesOneJsonLinePerWordAndErrorsInPlace) {
                               std::string(200000, '7') + "\n" + symbols_line(second) + "\n";
     const auto run = run_jt65lab({"decode", "--batch"}, input);
     EXPECT_EQ(run.status, 1);
-    const std::vector<std::string> expected{
-        without_line_break(decode_json(0, {}, first)),
+    const std::vector<std::string> lines = lines_of(run.out);
+    ASSERT_EQ(lines.size(), 5u) << run.out;
+    EXPECT_EQ(json_line(lines[0] + "\n"), decoded_values(0, {}, first));
+    EXPECT_EQ(json_line(lines[4] + "\n"), decoded_values(0, {}, second));
+    const std::vector<std::string> errors{
         "{\"line\":2,\"error\":\"decode: symbol 1 'x' is not a decimal number 0..63\"}",
         "{\"line\":3,\"error\":\"decode: 3 symbols given on line 3, 63 needed\"}",
         "{\"line\":4,\"error\":\"decode: symbol 0 '" + std::string(40, '7') +
             "...' is out of range 0..63\"}",
-        without_line_break(decode_json(0, {}, second)),
     };
-    EXPECT_EQ(lines_of(run.out), expected);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 4), errors);
 }
 
 TEST(Batch, UndecodableWordFailsTheRunButKeepsItsLine) {
@@ -121,7 +119,7 @@ TEST(Batch, UndecodableWordFailsTheRunButKeepsItsLine) {
     const auto good = run_jt65lab({"decode", "--batch", "--codeword"},
                                   blank_separated(as_vector(codeword_of(message.packed))));
     EXPECT_EQ(good.status, 0);
-    EXPECT_EQ(good.out, decode_json(0, {}, message));
+    EXPECT_EQ(json_line(good.out), decoded_values(0, {}, message));
 
     const auto run = run_jt65lab({"decode", "--batch", "--codeword"}, blank_separated(word));
     EXPECT_EQ(run.status, 1);

@@ -5,6 +5,6 @@
 #include <cstdio>
 
 // Reads the three answers from in and writes the whole dialogue to out; returns the exit status
-// (always 0: every answer, even end of input, leads to a complete run). The unpacker's console
-// line goes wherever message_set_diagnostic_stream points (standard output by default).
+// (always 0: every answer, even end of input, leads to a complete run). The unpacker's "CQ ,nnn"
+// line goes to out too, before the unpacked text.
 int run_demo(std::FILE* in, std::FILE* out);

@@ -1,20 +1,15 @@
 // SPDX-License-Identifier: MIT
 // What a receiver measures for one word: the power in each of the 64 tone bins during each of the
-// 63 data symbols, in transmitted (channel) order.
+// 63 data symbols, in transmitted (channel) order. The type lives with the chain, below both the
+// channels that produce it and the receiver; these names keep the receiver's spelling working.
 #pragma once
 
-#include <array>
-
-#include "jt65/rs/channel_code.h"
+#include "jt65/chain/spectrum.h"
 
 namespace jt65::receiver {
 
-inline constexpr int SPECTRUM_SYMBOLS = channel_code::N;
-inline constexpr int SPECTRUM_TONES = 1 << channel_code::SYMBOL_BITS;
-
-// power[s][t]: non-negative power in tone bin t during data symbol s.
-struct spectrum {
-    std::array<std::array<double, SPECTRUM_TONES>, SPECTRUM_SYMBOLS> power{};
-};
+using jt65::SPECTRUM_SYMBOLS;
+using jt65::SPECTRUM_TONES;
+using spectrum = jt65::spectrum;
 
 }  // namespace jt65::receiver

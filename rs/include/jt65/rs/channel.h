@@ -4,6 +4,8 @@
 // first use (thread-safe).
 #pragma once
 
+#include <cstdio>
+
 #include "jt65/rs/channel_code.h"
 
 // Encodes twelve message symbols into the 63-symbol channel word. Each input symbol is taken
@@ -17,3 +19,8 @@ void rs_encode(const int symbols[channel_code::K], int channel[channel_code::N])
 // received symbol outside 0..63 gives -1 without decoding.
 [[nodiscard]] int rs_decode(const int received[channel_code::N], const int era0[],
                             const int numera0[], int decoded[channel_code::K]) noexcept;
+// The same, with the decoder's erasure-locator line written to diagnostics (null: nowhere)
+// instead of standard output.
+[[nodiscard]] int rs_decode(const int received[channel_code::N], const int era0[],
+                            const int numera0[], int decoded[channel_code::K],
+                            std::FILE* diagnostics) noexcept;

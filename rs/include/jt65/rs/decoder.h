@@ -2,6 +2,8 @@
 // Errors-and-erasures decoder of the (63,12) code, in codec order.
 #pragma once
 
+#include <cstdio>
+
 #include "jt65/rs/codec.h"
 
 // Corrects word (block_length - pad_symbols symbols) in place. era_pos holds no_eras distinct
@@ -12,7 +14,10 @@
 // symbols, 0 for a code word, or -1 when the word cannot be decoded; on -1 neither word nor era_pos
 // is touched. Out-of-model input (no_eras outside 0..51, a position outside 0..62, a symbol outside
 // 0..n, a codec without 51 parity symbols) gives -1 at once and prints nothing. A duplicated
-// erasure prints the erasure-locator diagnostic (see rs/diagnostics.h) and gives -1, except on a
+// erasure prints the erasure-locator line to standard output and gives -1, except on a
 // code word: with no syndrome the erasures are never looked at, and the result is 0.
 [[nodiscard]] int rs_decode_block(const rs_codec* codec, int word[], int era_pos[],
                                   int no_eras) noexcept;
+// The same, with the erasure-locator line written to diagnostics instead (null: nowhere).
+[[nodiscard]] int rs_decode_block(const rs_codec* codec, int word[], int era_pos[], int no_eras,
+                                  std::FILE* diagnostics) noexcept;

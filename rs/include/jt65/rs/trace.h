@@ -2,6 +2,7 @@
 // Every intermediate value of one errors-and-erasures decode, for teaching and inspection.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -62,5 +63,7 @@ struct rs_trace {
 // Decodes exactly as rs_decode_block does (same result, word, era_pos and diagnostic line), always
 // with the general algorithm whatever the codec, and fills trace (when not null) with what it
 // computed. Throws std::bad_alloc, before the word is touched, when the trace cannot be held.
+// The duplicate-erasure line goes to diagnostics (null: nowhere).
 [[nodiscard]] int rs_decode_block_traced(const rs_codec* codec, int word[], int era_pos[],
-                                         int no_eras, rs_trace* trace);
+                                         int no_eras, rs_trace* trace,
+                                         std::FILE* diagnostics = stdout);

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "jt65/receiver/tone_powers.h"
+#include "jt65/chain/spectrum.h"
 #include "jt65/sim/channel_kind.h"
 #include "jt65/sim/impairments.h"
 #include "jt65/sim/rng.h"
@@ -34,7 +34,7 @@ struct channel_word {
     std::array<int, 63> erasures{};  // declared unreliable, transmitted indices
     int erasure_count = 0;
     bool has_spectrum = false;
-    receiver::spectrum spectrum;  // valid when has_spectrum
+    jt65::spectrum spectrum;  // valid when has_spectrum
 };
 
 // Sends the transmitted word through the channel. The snr channel measures the full spectrum

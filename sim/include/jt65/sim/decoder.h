@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "jt65/receiver/tone_powers.h"
+#include "jt65/chain/spectrum.h"
 #include "jt65/sim/rng.h"
 
 namespace jt65::sim {
@@ -17,17 +17,17 @@ namespace jt65::sim {
 // decided symbols before Gray decoding and de-interleaving, the indices declared unreliable,
 // and the measured tone powers when the channel produced them (null otherwise). A long decode
 // ends early once *stop (when given) is set; its result is then thrown away.
-struct received_word {
+struct decoder_input {
     const std::array<int, 63>& symbols;
     std::span<const int> erasures;
-    const receiver::spectrum* spectrum;
+    const jt65::spectrum* spectrum;
     const std::atomic<bool>* stop = nullptr;
 };
 
 // Writes the twelve message symbols it decided on and returns the decoder's result: >= 0 when
 // it hands back a message, -1 when it gives up. rng is the decoder's own stream for the trial.
 using decode_function =
-    std::function<int(const received_word& word, rng_stream& rng, std::array<int, 12>& message)>;
+    std::function<int(const decoder_input& word, rng_stream& rng, std::array<int, 12>& message)>;
 
 struct decoder {
     std::string name;
@@ -35,8 +35,9 @@ struct decoder {
     bool needs_spectrum = false;  // the channel then measures all 64 bins
 };
 
-// Gray decoding, de-interleaving and rs_decode with the declared erasures: the hard-decision
-// decoder of the chain, named "hard". It gives up on a constant code word, as the receiver does.
+// Gray decoding, de-interleaving and the channel decoder with the declared erasures: the
+// hard-decision decoder of the chain, named "hard". It gives up on a constant code word, as the
+// receiver does.
 decoder hard_decoder();
 
 }  // namespace jt65::sim

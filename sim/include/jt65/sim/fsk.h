@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "jt65/receiver/tone_powers.h"
+#include "jt65/chain/spectrum.h"
 #include "jt65/sim/impairments.h"
 #include "jt65/sim/rng.h"
 
@@ -21,7 +21,7 @@ double es_n0_ratio(double es_n0_db) noexcept;
 // The 63 x 64 bin powers a receiver measures for the transmitted word (tones 0..63; values
 // outside are taken modulo 64).
 void fsk_spectrum(const std::array<int, 63>& sent, double es_n0, rng_stream& rng,
-                  receiver::spectrum& out) noexcept;
+                  jt65::spectrum& out) noexcept;
 
 // The same with impairments; without any, the function above draw for draw. Bin k of a symbol
 // sent on tone t holds the amplitude sqrt(Es/N0) h sinc(k - t - offset) e^(j phi), plus noise of
@@ -31,10 +31,10 @@ void fsk_spectrum(const std::array<int, 63>& sent, double es_n0, rng_stream& rng
 // bins 0..63 is lost.
 void fsk_spectrum(const std::array<int, 63>& sent, double es_n0,
                   const channel_impairments& impairments, rng_stream& rng,
-                  receiver::spectrum& out) noexcept;
+                  jt65::spectrum& out) noexcept;
 
 // The strongest tone of every symbol (the lowest on a tie, which has probability zero).
-std::array<int, 63> strongest_tones(const receiver::spectrum& powers) noexcept;
+std::array<int, 63> strongest_tones(const jt65::spectrum& powers) noexcept;
 
 // Hard decisions with the same distribution as strongest_tones(fsk_spectrum(...)), without the
 // 64 bins: the signal bin's power is drawn as in the spectrum, the largest of the 63 noise-only
