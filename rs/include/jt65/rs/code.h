@@ -28,7 +28,7 @@ enum class decode_failure {
     no_codec,              // the codec could not be created (out of memory)
 };
 
-// A few words for the failure, e.g. "duplicate erasure".
+// A few words for the failure, e.g. "an erasure named twice".
 [[nodiscard]] std::string_view describe(decode_failure failure) noexcept;
 
 struct decoded_word {
