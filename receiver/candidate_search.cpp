@@ -46,10 +46,9 @@ bool candidate_search::decode(const std::array<int, WORD_SYMBOLS>& values,
                               std::span<const int> erased) noexcept {
     if (erased.size() > static_cast<std::size_t>(channel_code::PARITY)) return false;
     ++decodes_;
-    const decoded_word decoded = jt65::decode(values, erased);
-    if (!decoded.ok()) return false;
-    // A decoded word is the code word of its message symbols.
-    consider(encode(decoded.message));
+    std::array<int, WORD_SYMBOLS> codeword = values;
+    if (!correct(codeword, erased)) return false;
+    consider(codeword);
     return true;
 }
 

@@ -80,6 +80,24 @@ TEST(ChannelCode, EveryFailureHasItsReason) {
     }
 }
 
+// correct() hands back the whole code word, or the word untouched when it fails.
+TEST(ChannelCode, CorrectRestoresTheWholeWordOrLeavesIt) {
+    std::vector<int> twenty, twenty_six;
+    for (int j = 0; j < 26; ++j) {
+        if (j < 20) twenty.push_back(3 * j);
+        twenty_six.push_back(2 * j);
+    }
+    jt65::code_word word = damaged(twenty);
+    const std::vector<int> erased{1, 2};  // 2e + f = 42 <= 51
+    ASSERT_TRUE(jt65::correct(word, erased));
+    EXPECT_EQ(word, jt65::encode(SENT));
+
+    const jt65::code_word beyond = damaged(twenty_six);
+    word = beyond;
+    EXPECT_FALSE(jt65::correct(word));
+    EXPECT_EQ(word, beyond);
+}
+
 // Seeded random words near and beyond the limit: result and message as rs_decode gives them.
 TEST(ChannelCode, AgreesWithTheChannelOrderFunction) {
     std::mt19937 gen(7);

@@ -51,7 +51,7 @@ TEST_P(Differential, EncodersAgree) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, Differential, ::testing::Range(0, SHARDS));
 
-// The fixtures of several suites are drawn from this generator; its published outputs hold it
+// The fixtures of several suites are drawn from this generator; its known-answer outputs hold it
 // to SplitMix64, so a slip shows here rather than as fixtures quietly changed.
 TEST(TestRandom, IsSplitMix64) {
     testrandom::splitmix64 from_zero(0);

@@ -4,7 +4,7 @@
 // channels that produce it and the receiver; these names keep the receiver's spelling working.
 #pragma once
 
-#include "jt65/chain/spectrum.h"
+#include "jt65/chain/tone_powers.h"
 
 namespace jt65::receiver {
 

@@ -61,6 +61,10 @@ struct decoded_word {
 [[nodiscard]] decoded_word decode(std::span<const int, channel_code::N> received,
                                   std::span<const int> erasures = {}) noexcept;
 
+// Corrects word in place (channel order) and returns true, or leaves it as it was and returns
+// false: for callers that want the whole code word, without the positions and the reason.
+[[nodiscard]] bool correct(code_word& word, std::span<const int> erasures = {}) noexcept;
+
 // decode with the general algorithm, every step recorded in trace (codec positions). Same
 // result; throws std::bad_alloc when the trace cannot be held.
 [[nodiscard]] decoded_word decode_traced(std::span<const int, channel_code::N> received,

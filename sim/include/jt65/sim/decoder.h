@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "jt65/chain/spectrum.h"
+#include "jt65/chain/tone_powers.h"
 #include "jt65/sim/rng.h"
 
 namespace jt65::sim {

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "jt65/chain/spectrum.h"
+#include "jt65/chain/tone_powers.h"
 #include "jt65/sim/impairments.h"
 #include "jt65/sim/rng.h"
 
