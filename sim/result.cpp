@@ -66,4 +66,14 @@ std::optional<double> theory_at(const simulation_setup& setup, double x) noexcep
     return std::nullopt;
 }
 
+void list_by_decoder(simulation_result& result) {
+    std::vector<std::string> order;
+    for (const point_result& p : result.points)
+        if (std::ranges::find(order, p.decoder) == order.end()) order.push_back(p.decoder);
+    const auto rank = [&order](const point_result& p) {
+        return std::ranges::find(order, p.decoder) - order.begin();
+    };
+    std::ranges::stable_sort(result.points, {}, rank);
+}
+
 }  // namespace jt65::sim

@@ -13,16 +13,6 @@ std::string decoder_choices() {
            std::to_string(jt65::receiver::MAX_SOFT_DECODES) + ")";
 }
 
-void list_by_decoder(jt65::sim::simulation_result& result) {
-    std::vector<std::string> order;
-    for (const auto& p : result.points)
-        if (std::ranges::find(order, p.decoder) == order.end()) order.push_back(p.decoder);
-    const auto rank = [&order](const jt65::sim::point_result& p) {
-        return std::ranges::find(order, p.decoder) - order.begin();
-    };
-    std::ranges::stable_sort(result.points, {}, rank);
-}
-
 std::vector<jt65::sim::decoder> parse_decoder_list(const option_value& option,
                                                    jt65::sim::channel_kind channel) {
     const bool powers =

@@ -17,7 +17,3 @@ std::string decoder_choices();
 // (all but hard need --snr or --noise) is a usage error naming it.
 std::vector<jt65::sim::decoder> parse_decoder_list(const option_value& option,
                                                    jt65::sim::channel_kind channel);
-
-// Lists the points decoder by decoder, in the order the decoders first appear, each series in
-// point order (the engine counts them point by point).
-void list_by_decoder(jt65::sim::simulation_result& result);

@@ -6,12 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "jt65/diagnostics/printable.h"
+
 // Thrown by argument and input parsing; main prints what() after "jt65lab: " and exits 2.
 class usage_error : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
-// A token as it may appear inside a one-line message: quoted, bytes outside printable ASCII
-// written as \xNN, and cut short after a few dozen characters.
-std::string quote_token(std::string_view token);
+// Tokens are quoted in messages as the library quotes them.
+using jt65::quote_token;

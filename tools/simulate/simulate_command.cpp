@@ -227,7 +227,7 @@ int run_simulate(std::span<char* const> argv, int first, const lab_io& io) {
     const bool show = progress_wanted(args.has("--quiet"), io.err);
     if (show) control.on_progress = [&io](const progress& now) { show_progress(now, io.err); };
     simulation_result result = simulate_until_stopped(setup, control, io.stop);
-    list_by_decoder(result);
+    jt65::sim::list_by_decoder(result);
     if (show) clear_progress(io.err);
 
     const run_header header{{argv.begin(), argv.end()}, control.threads, "jt65lab", JT65_VERSION};

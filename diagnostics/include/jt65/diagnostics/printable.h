@@ -15,4 +15,8 @@ std::string hex_escape(unsigned char byte);
 // UTF-8 included, unchanged.
 std::string printable(std::string_view text);
 
+// A token as it may appear inside a one-line message: quoted, bytes outside printable ASCII
+// written as \xNN, and cut short after a few dozen characters.
+std::string quote_token(std::string_view token);
+
 }  // namespace jt65

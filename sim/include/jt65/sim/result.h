@@ -64,6 +64,10 @@ struct simulation_result {
     bool interrupted = false;          // stopped early: the last point shown may be partial
 };
 
+// Lists the points decoder by decoder, in the order the decoders first appear, each series in
+// point order (the engine counts them point by point).
+void list_by_decoder(simulation_result& result);
+
 // The theory for a bounded-distance decoder at point x (on the axis) of the setup's channel, or
 // nothing (the zeros and noise channels, and impairments other than fading alone).
 std::optional<double> theory_at(const simulation_setup& setup, double x) noexcept;

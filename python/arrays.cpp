@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+#include "arrays.h"
+
+#include <cmath>
+#include <set>
+
+namespace jt65py {
+
+namespace {
+
+std::string shape_text(const std::vector<py::ssize_t>& shape) {
+    std::string text = "(";
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        text += (i > 0 ? ", " : "") + (shape[i] == ANY ? "N" : std::to_string(shape[i]));
+    }
+    return text + (shape.size() == 1 ? ",)" : ")");
+}
+
+// numpy.asarray of the object, in the shape wanted; a ragged list is numpy's ValueError.
+py::array shaped(py::handle object, std::string_view name, const std::vector<py::ssize_t>& shape,
+                 std::string_view kinds, std::string_view kind_words) {
+    const py::array array = py::module_::import("numpy").attr("asarray")(object);
+    const char kind = array.dtype().kind();
+    if (kind_words.empty() || kinds.find(kind) == std::string_view::npos) {
+        throw py::type_error(argument(name) + " must hold " + std::string(kind_words) + ", not " +
+                             py::str(array.dtype()).cast<std::string>());
+    }
+    bool fits = array.ndim() == static_cast<py::ssize_t>(shape.size());
+    for (std::size_t i = 0; fits && i < shape.size(); ++i)
+        fits = shape[i] == ANY || array.shape(static_cast<py::ssize_t>(i)) == shape[i];
+    if (!fits) {
+        std::vector<py::ssize_t> actual(array.shape(), array.shape() + array.ndim());
+        throw py::value_error(argument(name) + " must have the shape " + shape_text(shape) +
+                              ", not " + shape_text(actual));
+    }
+    return array;
+}
+
+// "[3, 17]" for flat index 206 of a (N, 63) array.
+std::string place(std::size_t flat, const std::vector<py::ssize_t>& shape) {
+    std::string text;
+    for (std::size_t d = shape.size(); d-- > 0;) {
+        const auto extent = static_cast<std::size_t>(shape[d]);
+        text = std::to_string(flat % extent) + (text.empty() ? "" : ", ") + text;
+        flat /= extent;
+    }
+    return "[" + text + "]";
+}
+
+}  // namespace
+
+std::string argument(std::string_view name) {
+    return "'" + std::string(name) + "'";
+}
+
+int_array int_values(py::handle object, std::string_view name,
+                     const std::vector<py::ssize_t>& shape, int low, int high) {
+    const py::array array = shaped(object, name, shape, "iu", "integers");
+    // Contiguous int64 whatever the layout; unsigned values beyond int64 wrap negative, which the
+    // range check then refuses.
+    using wide = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>;
+    const wide values = wide::ensure(array);
+    if (!values) throw py::type_error(argument(name) + " cannot be read as integers");
+    int_array out;
+    out.shape.assign(array.shape(), array.shape() + array.ndim());
+    out.values.reserve(static_cast<std::size_t>(values.size()));
+    const std::int64_t* data = values.data();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(values.size()); ++i) {
+        if (data[i] < low || data[i] > high) {
+            throw py::value_error(argument(name) + place(i, out.shape) + " = " +
+                                  std::to_string(data[i]) + " is outside " + std::to_string(low) +
+                                  ".." + std::to_string(high));
+        }
+        out.values.push_back(static_cast<int>(data[i]));
+    }
+    return out;
+}
+
+std::vector<int> index_list(py::handle object, std::string_view name, int last, int most) {
+    if (object.is_none()) return {};
+    const int_array read = int_values(object, name, {ANY}, 0, last);
+    if (read.values.size() > static_cast<std::size_t>(most)) {
+        throw py::value_error(argument(name) + " holds " + std::to_string(read.values.size()) +
+                              " indices, at most " + std::to_string(most) + " are allowed");
+    }
+    std::set<int> seen;
+    for (const int i : read.values) {
+        if (!seen.insert(i).second)
+            throw py::value_error(argument(name) + " names index " + std::to_string(i) + " twice");
+    }
+    return read.values;
+}
+
+std::vector<double> power_values(py::handle object, std::string_view name,
+                                 const std::vector<py::ssize_t>& shape) {
+    const py::array array = shaped(object, name, shape, "iuf", "real numbers");
+    using real = py::array_t<double, py::array::c_style | py::array::forcecast>;
+    const real values = real::ensure(array);
+    if (!values) throw py::type_error(argument(name) + " cannot be read as real numbers");
+    std::vector<double> out(values.data(), values.data() + values.size());
+    const std::vector<py::ssize_t> actual(array.shape(), array.shape() + array.ndim());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (!std::isfinite(out[i]) || out[i] < 0) {
+            throw py::value_error(argument(name) + place(i, actual) + " = " +
+                                  py::repr(py::float_(out[i])).cast<std::string>() +
+                                  " is not a finite non-negative power");
+        }
+    }
+    return out;
+}
+
+}  // namespace jt65py

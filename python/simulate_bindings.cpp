@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: MIT
+// Simulations, run with the GIL released. The calling thread only waits while the engine's
+// workers run; a few times a second it takes the GIL to let Python handle signals, so that
+// Ctrl+C ends the run with what it finished.
+#include <pybind11/stl.h>
+
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "arrays.h"
+#include "bindings.h"
+#include "jt65/jt65.h"
+#include "jt65/sim/channel.h"
+#include "jt65/sim/engine.h"
+#include "jt65/sim/receiver_decoders.h"
+#include "jt65/sim/report.h"
+
+namespace jt65py {
+
+namespace {
+
+using namespace jt65::sim;
+
+// As jt65lab bounds them: large enough for any run, small enough that counts never overflow.
+constexpr long long MAX_TRIALS = 1'000'000'000'000;
+constexpr long long MAX_SHARDS = 1'000'000;
+constexpr long long MAX_THREADS = 1024;
+
+long long whole(py::handle value, std::string_view name, long long low, long long high) {
+    if (py::isinstance<py::bool_>(value) || !py::isinstance<py::int_>(value)) {
+        throw py::type_error(argument(name) + " must be an int, not " +
+                             py::str(py::type::of(value).attr("__name__")).cast<std::string>());
+    }
+    const py::int_ n = py::reinterpret_borrow<py::int_>(value);
+    if (n < py::int_(low) || n > py::int_(high)) {
+        throw py::value_error(argument(name) + " must be a whole number " + std::to_string(low) +
+                              ".." + std::to_string(high));
+    }
+    return n.cast<long long>();
+}
+
+std::vector<std::string> names_of(py::handle decoders) {
+    if (py::isinstance<py::str>(decoders)) {
+        std::vector<std::string> names;
+        const std::string list = decoders.cast<std::string>();
+        for (std::size_t start = 0;;) {
+            const std::size_t comma = list.find(',', start);
+            names.push_back(list.substr(start, comma - start));
+            if (comma == std::string::npos) return names;
+            start = comma + 1;
+        }
+    }
+    std::vector<std::string> names;
+    for (const py::handle name : py::iterable(py::reinterpret_borrow<py::object>(decoders))) {
+        if (!py::isinstance<py::str>(name)) throw py::type_error("'decoders' must hold str");
+        names.push_back(name.cast<std::string>());
+    }
+    return names;
+}
+
+std::vector<decoder> decoders_of(py::handle value, channel_kind channel) {
+    std::vector<decoder> decoders;
+    if (value.is_none()) return decoders;
+    const bool powers = channel == channel_kind::snr || channel == channel_kind::noise;
+    for (const std::string& name : names_of(value)) {
+        std::optional<decoder> d = decoder_named(name);
+        if (!d) {
+            throw py::value_error(argument("decoders") + ": '" + name +
+                                  "' is not a decoder; the decoders are hard, erasures:F (F "
+                                  "0..51), sweep and soft:T");
+        }
+        if (std::ranges::any_of(decoders, [&](const decoder& e) { return e.name == d->name; }))
+            throw py::value_error(argument("decoders") + ": '" + name + "' is listed twice");
+        if (d->needs_spectrum && !powers) {
+            throw py::value_error(argument("decoders") + ": '" + name +
+                                  "' reads tone powers, which only the snr and noise channels "
+                                  "measure");
+        }
+        decoders.push_back(std::move(*d));
+    }
+    if (decoders.empty()) throw py::value_error(argument("decoders") + " names no decoder");
+    return decoders;
+}
+
+std::vector<double> points_of(py::handle value, const simulation_setup& s) {
+    if (s.channel == channel_kind::noise) {
+        if (!value.is_none()) throw py::value_error("the noise channel takes no points");
+        return {0.0};
+    }
+    if (value.is_none()) throw py::value_error(argument("points") + " are needed on this channel");
+    const py::array array = py::module_::import("numpy").attr("asarray")(value, "float64");
+    if (array.ndim() != 1 || array.size() == 0)
+        throw py::value_error(argument("points") + " must be a non-empty list of numbers");
+    std::vector<double> points;
+    for (py::ssize_t i = 0; i < array.size(); ++i) {
+        const double x = *static_cast<const double*>(array.data(i)) + 0.0;
+        if (!point_in_range(s.channel, x, s.erasures)) {
+            throw py::value_error(argument("points") + "[" + std::to_string(i) +
+                                  "] = " + shortest_number(x) + " is not a point of the " +
+                                  std::string(channel_name(s.channel)) + " channel" +
+                                  (s.erasures > 0 ? " with its erasures" : ""));
+        }
+        points.push_back(x);
+    }
+    return points;
+}
+
+// The jt65lab command line that makes the same result.
+std::vector<std::string> lab_command(const simulation_setup& s, std::string_view channel,
+                                     const std::vector<decoder>& decoders,
+                                     const std::optional<std::string>& message, int threads) {
+    std::vector<std::string> c{"jt65lab", "simulate", "--" + std::string(channel)};
+    if (s.channel != channel_kind::noise) {
+        std::string list;
+        for (const double x : s.points)
+            list += (list.empty() ? "" : ",") + shortest_number(x);
+        c.push_back(list);
+    }
+    const auto option = [&c](std::string name, std::string value) {
+        c.push_back(std::move(name));
+        c.push_back(std::move(value));
+    };
+    if (s.erasures > 0) option("--erasures", std::to_string(s.erasures));
+    if (s.impairments.fading) option("--fading", std::string(fading_name(*s.impairments.fading)));
+    if (s.impairments.offset) option("--offset", shortest_number(*s.impairments.offset));
+    if (s.impairments.carrier) option("--carrier", shortest_number(*s.impairments.carrier));
+    if (s.impairments.noise_spread)
+        option("--noise-spread", shortest_number(*s.impairments.noise_spread));
+    if (!decoders.empty()) {
+        std::string list;
+        for (const decoder& d : decoders)
+            list += (list.empty() ? "" : ",") + d.name;
+        option("--decoder", list);
+    }
+    if (message) option("--message", *message);
+    option("--trials", std::to_string(s.trials));
+    if (s.failures) option("--failures", std::to_string(*s.failures));
+    option("--seed", std::to_string(s.seed));
+    if (s.shard)
+        option("--shard", std::to_string(s.shard->index) + "/" + std::to_string(s.shard->count));
+    option("--threads", std::to_string(threads));
+    c.push_back("--json");
+    return c;
+}
+
+py::dict progress_dict(const progress& now) {
+    py::dict d;
+    d["point_index"] = now.point_index;
+    d["point_count"] = now.point_count;
+    d["x"] = now.x;
+    d["trials_done"] = now.trials_done;
+    d["trials_target"] = now.trials_target;
+    d["failures"] = now.failures;
+    d["seconds"] = now.seconds;
+    return d;
+}
+
+py::tuple run_simulation(std::string_view channel, py::handle points, py::handle decoders,
+                         py::handle trials, py::handle seed, py::handle threads,
+                         py::handle erasures, py::handle failures, py::handle shard,
+                         py::handle message, py::handle fading, py::handle offset,
+                         py::handle carrier, py::handle noise_spread, py::handle on_progress) {
+    simulation_setup s;
+    if (const auto axis = snr_axis_from_name(channel)) {
+        s.channel = channel_kind::snr;
+        s.axis = *axis;
+    } else if (const auto kind = channel_from_name(channel)) {
+        s.channel = *kind;
+    } else {
+        throw py::value_error(argument("channel") + ": '" + std::string(channel) +
+                              "' is not a channel; the channels are errors, zeros, ser, snr, "
+                              "esn0, ebn0 and noise");
+    }
+    s.erasures = static_cast<int>(whole(erasures, "erasures", 0, MAX_ERASURES));
+    if (s.erasures > 0 && s.channel != channel_kind::errors)
+        throw py::value_error(argument("erasures") + " apply to the errors channel only");
+    s.impairments = impairments_of(fading, offset, carrier, noise_spread, s.channel);
+    s.points = points_of(points, s);
+    s.trials = static_cast<long>(whole(trials, "trials", 1, MAX_TRIALS));
+    if (!failures.is_none())
+        s.failures = static_cast<long>(whole(failures, "failures", 1, MAX_TRIALS));
+    s.seed = seed_of(seed);
+    if (!shard.is_none()) {
+        if (s.failures) {
+            throw py::value_error(argument("shard") +
+                                  " cannot be combined with 'failures': a "
+                                  "shard cannot know where the whole run stops");
+        }
+        const auto pair = shard.cast<std::pair<py::object, py::object>>();
+        const long count = static_cast<long>(whole(pair.second, "shard count", 1, MAX_SHARDS));
+        const long index = static_cast<long>(whole(pair.first, "shard index", 0, count - 1));
+        s.shard = shard_slice{index, count};
+    }
+    std::optional<std::string> text;
+    if (!message.is_none()) {
+        text = message_text(message.cast<std::string>(), "message");
+        s.message = jt65::pack(*text);
+    }
+
+    run_control control;
+    control.threads = threads.is_none()
+                          ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))
+                          : static_cast<int>(whole(threads, "threads", 1, MAX_THREADS));
+    control.decoders = decoders_of(decoders, s.channel);
+    const std::vector<std::string> command =
+        lab_command(s, channel, control.decoders, text, control.threads);
+
+    std::atomic<bool> stop{false};
+    std::optional<py::error_already_set> stopped_by;
+    control.stop = &stop;
+    control.on_progress = [&](const progress& now) {
+        if (stop.load()) return;
+        py::gil_scoped_acquire locked;
+        try {
+            if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+            if (!on_progress.is_none()) on_progress(progress_dict(now));
+        } catch (py::error_already_set& e) {
+            stopped_by = std::move(e);
+            stop = true;
+        }
+    };
+    simulation_result result;
+    {
+        py::gil_scoped_release unlocked;
+        result = simulate(s, control);
+    }
+    list_by_decoder(result);
+    const run_header header{command, control.threads, "jt65lab", JT65_VERSION};
+    const py::object dict = py::module_::import("json").attr("loads")(json_report(result, header));
+    const py::object error = stopped_by ? stopped_by->value() : py::object(py::none());
+    return py::make_tuple(dict, error);
+}
+
+}  // namespace
+
+void bind_simulate(py::module_& m) {
+    m.def("simulate", &run_simulation, py::arg("channel"), py::arg("points") = py::none(),
+          py::arg("decoders") = py::none(), py::arg("trials") = 10000, py::arg("seed") = 1,
+          py::arg("threads") = py::none(), py::arg("erasures") = 0,
+          py::arg("failures") = py::none(), py::arg("shard") = py::none(),
+          py::arg("message") = py::none(), py::arg("fading") = py::none(),
+          py::arg("offset") = py::none(), py::arg("carrier") = py::none(),
+          py::arg("noise_spread") = py::none(), py::arg("progress") = py::none());
+}
+
+}  // namespace jt65py
