@@ -1,6 +1,8 @@
 # Thin front end over the CMake presets (CMakePresets.json): the two everyday commands, plus the
 # sanitizer, benchmark and fuzzing builds. Each first checks the Debian packages it needs.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Debian's interpreter, which the Python module is built for (python/CMakeLists.txt).
+PYTHON ?= /usr/bin/python3
 
 .PHONY: all deps configure build demo test test-sanitize test-release test-thread bench bench-instructions soak fuzz fuzz-run coverage clean
 
@@ -40,6 +42,7 @@ bench: deps
 	./build-bench/bin/rs_bench
 	./build-bench/bin/sim_bench
 	./build-bench/bin/receiver_bench
+	PYTHONPATH=build-bench/python $(PYTHON) bench/python_batch.py
 
 # Instructions per call under callgrind, on the library built as for `make test` (RelWithDebInfo).
 bench-instructions: deps

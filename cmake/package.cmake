@@ -17,6 +17,8 @@ function(jt65_package_library target)
     target_compile_features(${target} INTERFACE cxx_std_20)
   else()
     target_compile_features(${target} PUBLIC cxx_std_20)
+    # The Python module links them into a shared object.
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ${JT65_BUILD_PYTHON})
   endif()
   install(TARGETS ${target} EXPORT jt65chainTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

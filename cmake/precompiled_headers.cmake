@@ -6,6 +6,8 @@
 file(CONFIGURE OUTPUT std_pch.cpp CONTENT "")
 add_library(jt65_std_pch OBJECT ${CMAKE_CURRENT_BINARY_DIR}/std_pch.cpp)
 target_link_libraries(jt65_std_pch PRIVATE jt65_warnings)
+# Compiled as the libraries that reuse it are (jt65_package_library).
+set_target_properties(jt65_std_pch PROPERTIES POSITION_INDEPENDENT_CODE ${JT65_BUILD_PYTHON})
 target_precompile_headers(jt65_std_pch PRIVATE
   <algorithm> <array> <charconv> <cmath> <cstdint> <cstdio> <cstring> <functional> <numeric>
   <optional> <span> <sstream> <string> <string_view> <vector>)

@@ -1,0 +1,99 @@
+"""Simulations through the module against jt65lab simulate --json, independent of the thread
+count, and ended early by Ctrl+C with the finished points kept."""
+
+import os
+import signal
+import threading
+import unittest
+
+import numpy as np
+
+import jt65chain as jc
+import lab
+
+
+def without_timing(result):
+    """The result without what depends on the machine: the command and the rates."""
+    out = {k: v for k, v in result.items() if k != "command"}
+    out["points"] = [{k: v for k, v in p.items() if k != "words_per_second"}
+                     for p in result["points"]]
+    return out
+
+
+class SimulateMatchesLab(unittest.TestCase):
+    RUNS = [
+        dict(channel="errors", points=[20, 25, 26, 30], trials=300, seed=3, erasures=2),
+        dict(channel="zeros", points=[25, 26], trials=200),
+        dict(channel="ser", points=[0.3, 0.35], trials=200, seed=9, failures=40),
+        dict(channel="snr", points=[-23, -22.5], trials=256, decoders=["hard", "soft:50"],
+             fading="rayleigh"),
+        dict(channel="ebn0", points=[6.5], trials=200, message="CQ K1ABC FN42", shard=(1, 3)),
+        dict(channel="noise", trials=100, decoders="hard,sweep", carrier=6.0),
+    ]
+
+    def test_same_result(self):
+        for run in self.RUNS:
+            with self.subTest(**{k: str(v) for k, v in run.items()}):
+                got = jc.simulate(threads=2, **run)
+                command = got["command"]
+                self.assertEqual(command[:2], ["jt65lab", "simulate"])
+                expected = lab.json_of(command[1:])
+                self.assertEqual(expected["command"][1:], command[1:])
+                self.assertEqual(without_timing(got), without_timing(expected))
+
+    def test_threads_do_not_change_counts(self):
+        run = dict(channel="snr", points=[-24, -23], trials=640, seed=5,
+                   decoders=["hard", "erasures:40"])
+        results = [without_timing(jc.simulate(threads=t, **run)) for t in (1, 2, 4)]
+        self.assertEqual(results[0], results[1])
+        self.assertEqual(results[0], results[2])
+
+    def test_points_array(self):
+        result = jc.simulate("errors", [10, 30], trials=100, threads=1)
+        points = jc.points_array(result)
+        self.assertEqual(points.shape, (2,))
+        np.testing.assert_array_equal(points["x"], [10, 30])
+        # Ten errors are always corrected, thirty never are: the code corrects 25.
+        self.assertEqual(points["decoded"].tolist(), [100, 0])
+        self.assertEqual(points["decoder"].tolist(), ["hard", "hard"])
+        np.testing.assert_array_equal(points["wer"], [0.0, 1.0])
+        noise = jc.points_array(jc.simulate("noise", trials=64, threads=1))
+        self.assertTrue(np.isnan(noise["x"][0]))
+
+    def test_progress_callback(self):
+        seen = []
+        # About a second: soft:2000 spends its budget on most words this far below its limit.
+        jc.simulate("snr", [-26], decoders="soft:2000", trials=128, threads=1,
+                    progress=seen.append)
+        self.assertTrue(seen)
+        self.assertEqual(seen[-1]["point_count"], 1)
+        self.assertLessEqual(seen[-1]["trials_done"], 128)
+
+    def test_error_in_progress_callback_ends_the_run(self):
+        def fail(_):
+            raise RuntimeError("from the callback")
+        with self.assertRaisesRegex(RuntimeError, "from the callback"):
+            jc.simulate("snr", [-26], decoders="soft:2000", trials=64, threads=1, progress=fail)
+
+
+class Interrupt(unittest.TestCase):
+    def test_ctrl_c_keeps_the_finished_points(self):
+        timer = threading.Timer(1.5, os.kill, (os.getpid(), signal.SIGINT))
+        timer.start()
+        try:
+            with self.assertRaises(KeyboardInterrupt) as caught:
+                # Far more than 1.5 s: the errors points finish at once, the soft search not.
+                jc.simulate("snr", [-21, -26], decoders="soft:100000", trials=100000, threads=2)
+        finally:
+            timer.cancel()
+        self.assertIsInstance(caught.exception, jc.SimulationInterrupted)
+        result = caught.exception.result
+        self.assertGreaterEqual(len(result["points"]), 1)
+        last = result["points"][-1]
+        self.assertTrue(last["partial"])
+        self.assertLess(last["trials"], 100000)
+        self.assertTrue(all(not p.get("partial") for p in result["points"][:-1]))
+
+
+if __name__ == "__main__":
+    unittest.main()
