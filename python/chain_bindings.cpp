@@ -36,16 +36,41 @@ py::array_t<std::int64_t> each_value(py::handle object, std::string_view name, F
     return int64_array(read.values, shape);
 }
 
-int index_argument(int value, std::string_view name) {
-    if (value < 0 || value > LAST_SYMBOL) {
-        throw py::value_error(argument(name) + " = " + std::to_string(value) + " is outside 0.." +
-                              std::to_string(LAST_SYMBOL));
-    }
-    return value;
+// A stage from one word of 63 symbols to another.
+template <class F>
+void def_word_stage(py::module_& m, const char* name, const char* arg, F stage) {
+    m.def(
+        name, [arg, stage](py::handle word) { return row_array(stage(word_of(word, arg))); },
+        py::arg(arg));
+}
+
+// Between code word indices and slots, both 0..62.
+template <class F>
+void def_index_map(py::module_& m, const char* name, const char* arg, F map) {
+    m.def(
+        name,
+        [arg, map](int value) {
+            if (value < 0 || value > LAST_SYMBOL) {
+                throw py::value_error(argument(arg) + " = " + std::to_string(value) +
+                                      " is outside 0.." + std::to_string(LAST_SYMBOL));
+            }
+            return map(value);
+        },
+        py::arg(arg));
 }
 
 py::object optional_list(const auto& value) {
     return value ? py::object(py::cast(*value)) : py::object(py::none());
+}
+
+// None for a stage the decode did not reach, else a list of its items as dicts.
+template <class T, class F>
+py::object optional_items(const std::optional<std::vector<T>>& items, F&& item_dict) {
+    if (!items) return py::none();
+    py::list list;
+    for (const T& item : *items)
+        list.append(item_dict(item));
+    return list;
 }
 
 // The trace with positions also as indices into the input, as jt65lab's --json writes it.
@@ -66,48 +91,30 @@ py::dict trace_dict(const rs_trace& trace, bool codeword) {
     out["syndromes"] = optional_list(trace.syndromes);
     out["erasure_locator"] = optional_list(trace.erasure_locator);
     out["erasure_roots"] = optional_list(trace.erasure_roots);
-    py::object steps = py::none();
-    if (trace.steps) {
-        py::list list;
-        for (const rs_trace_step& s : *trace.steps) {
-            py::dict step;
-            step["r"] = s.r;
-            step["discrepancy"] = s.discrepancy;
-            step["degree"] = s.degree;
-            step["changed"] = s.changed;
-            list.append(step);
-        }
-        steps = list;
-    }
-    out["steps"] = steps;
+    out["steps"] = optional_items(trace.steps, [](const rs_trace_step& s) {
+        py::dict step;
+        step["r"] = s.r;
+        step["discrepancy"] = s.discrepancy;
+        step["degree"] = s.degree;
+        step["changed"] = s.changed;
+        return step;
+    });
     out["locator"] = optional_list(trace.locator);
-    py::object roots = py::none();
-    if (trace.roots) {
-        py::list list;
-        for (const rs_trace_root& r : *trace.roots) {
-            py::dict root;
-            root["exponent"] = r.exponent;
-            for (const auto& [key, value] : positions(r.position))
-                root[key] = value;
-            list.append(root);
-        }
-        roots = list;
-    }
-    out["roots"] = roots;
+    out["roots"] = optional_items(trace.roots, [&](const rs_trace_root& r) {
+        py::dict root;
+        root["exponent"] = r.exponent;
+        for (const auto& [key, value] : positions(r.position))
+            root[key] = value;
+        return root;
+    });
     out["evaluator"] = optional_list(trace.evaluator);
-    py::object corrections = py::none();
-    if (trace.corrections) {
-        py::list list;
-        for (const rs_trace_correction& c : *trace.corrections) {
-            py::dict fix = positions(c.position);
-            fix["error"] = c.error;
-            fix["before"] = c.before;
-            fix["after"] = c.after;
-            list.append(fix);
-        }
-        corrections = list;
-    }
-    out["corrections"] = corrections;
+    out["corrections"] = optional_items(trace.corrections, [&](const rs_trace_correction& c) {
+        py::dict fix = positions(c.position);
+        fix["error"] = c.error;
+        fix["before"] = c.before;
+        fix["after"] = c.after;
+        return fix;
+    });
     const char* failure = rs_failure_name(trace.failure);
     out["failure"] = failure != nullptr ? py::object(py::str(failure)) : py::object(py::none());
     return out;
@@ -233,22 +240,10 @@ void bind_chain(py::module_& m) {
         },
         py::arg("message"));
     m.def("rs_decode", &rs_decode, py::arg("word"), py::arg("erasures") = py::none());
-    m.def(
-        "interleave",
-        [](py::handle word) { return row_array(jt65::interleave(word_of(word, "word"))); },
-        py::arg("word"));
-    m.def(
-        "deinterleave",
-        [](py::handle slots) { return row_array(jt65::deinterleave(word_of(slots, "slots"))); },
-        py::arg("slots"));
-    m.def(
-        "to_tones",
-        [](py::handle word) { return row_array(jt65::to_tones(word_of(word, "word"))); },
-        py::arg("word"));
-    m.def(
-        "from_tones",
-        [](py::handle tones) { return row_array(jt65::from_tones(word_of(tones, "tones"))); },
-        py::arg("tones"));
+    def_word_stage(m, "interleave", "word", jt65::interleave);
+    def_word_stage(m, "deinterleave", "slots", jt65::deinterleave);
+    def_word_stage(m, "to_tones", "word", jt65::to_tones);
+    def_word_stage(m, "from_tones", "tones", jt65::from_tones);
     m.def(
         "gray_encode",
         [](py::handle values) { return each_value(values, "values", jt65::gray_encode); },
@@ -257,12 +252,8 @@ void bind_chain(py::module_& m) {
         "gray_decode",
         [](py::handle tones) { return each_value(tones, "tones", jt65::gray_decode); },
         py::arg("tones"));
-    m.def(
-        "slot_of", [](int index) { return jt65::slot_of(index_argument(index, "index")); },
-        py::arg("index"));
-    m.def(
-        "code_index_in", [](int slot) { return jt65::code_index_in(index_argument(slot, "slot")); },
-        py::arg("slot"));
+    def_index_map(m, "slot_of", "index", jt65::slot_of);
+    def_index_map(m, "code_index_in", "slot", jt65::code_index_in);
 }
 
 }  // namespace jt65py

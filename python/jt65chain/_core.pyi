@@ -45,12 +45,5 @@ def decode_spectrum(powers: ArrayLike, decoder: str = "soft:10000",
 def spectrum(message: str, snr: float, seed: int = 1, fading: Optional[str] = None,
              offset: Optional[float] = None, carrier: Optional[float] = None,
              noise_spread: Optional[float] = None) -> NDArray[np.float64]: ...
-def simulate(channel: str, points: Optional[ArrayLike] = None,
-             decoders: Union[None, str, Sequence[str]] = None, trials: int = 10000,
-             seed: int = 1, threads: Optional[int] = None, erasures: int = 0,
-             failures: Optional[int] = None, shard: Optional[Tuple[int, int]] = None,
-             message: Optional[str] = None, fading: Optional[str] = None,
-             offset: Optional[float] = None, carrier: Optional[float] = None,
-             noise_spread: Optional[float] = None,
-             progress: Optional[Callable[[Dict[str, Any]], None]] = None
-             ) -> Tuple[Dict[str, Any], Optional[BaseException]]: ...
+# The package's simulate passes its arguments in its own order; it holds their types.
+def simulate(*options: Any) -> Tuple[Dict[str, Any], Optional[BaseException]]: ...
