@@ -11,7 +11,8 @@ namespace {
 std::string shape_text(const std::vector<py::ssize_t>& shape) {
     std::string text = "(";
     for (std::size_t i = 0; i < shape.size(); ++i) {
-        text += (i > 0 ? ", " : "") + (shape[i] == ANY ? "N" : std::to_string(shape[i]));
+        if (i > 0) text += ", ";
+        text += shape[i] == ANY ? std::string("N") : std::to_string(shape[i]);
     }
     return text + (shape.size() == 1 ? ",)" : ")");
 }
@@ -44,13 +45,20 @@ std::string place(std::size_t flat, const std::vector<py::ssize_t>& shape) {
         text = std::to_string(flat % extent) + (text.empty() ? "" : ", ") + text;
         flat /= extent;
     }
-    return "[" + text + "]";
+    return concat({"[", text, "]"});
 }
 
 }  // namespace
 
 std::string argument(std::string_view name) {
-    return "'" + std::string(name) + "'";
+    return concat({"'", name, "'"});
+}
+
+std::string concat(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts)
+        text += part;
+    return text;
 }
 
 int_array int_values(py::handle object, std::string_view name,

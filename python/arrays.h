@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,5 +58,9 @@ py::array_t<std::int64_t> int64_array(const Range& values, std::vector<py::ssize
 
 // "'name' must ...": the start of every message about an argument.
 std::string argument(std::string_view name);
+
+// The parts one after the other. (GCC 12 at -O3 takes a literal joined to a temporary string
+// for an overflow.)
+std::string concat(std::initializer_list<std::string_view> parts);
 
 }  // namespace jt65py

@@ -21,7 +21,7 @@ py::dict encode_many(py::iterable texts) {
             throw py::type_error("'texts' must hold str, not " +
                                  py::str(py::type::of(text).attr("__name__")).cast<std::string>());
         }
-        const std::string name = "texts[" + std::to_string(messages.size()) + "]";
+        const std::string name = concat({"texts[", std::to_string(messages.size()), "]"});
         messages.push_back(message_text(text.cast<std::string>(), name));
     }
     const std::size_t n = messages.size();

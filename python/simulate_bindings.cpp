@@ -107,16 +107,25 @@ std::vector<double> points_of(py::handle value, const simulation_setup& s) {
     return points;
 }
 
+std::string comma_list(const std::vector<std::string>& items) {
+    std::string list;
+    for (const std::string& item : items) {
+        if (!list.empty()) list += ',';
+        list += item;
+    }
+    return list;
+}
+
 // The jt65lab command line that makes the same result.
 std::vector<std::string> lab_command(const simulation_setup& s, std::string_view channel,
                                      const std::vector<decoder>& decoders,
                                      const std::optional<std::string>& message, int threads) {
-    std::vector<std::string> c{"jt65lab", "simulate", "--" + std::string(channel)};
+    std::vector<std::string> c{"jt65lab", "simulate", concat({"--", channel})};
     if (s.channel != channel_kind::noise) {
-        std::string list;
+        std::vector<std::string> values;
         for (const double x : s.points)
-            list += (list.empty() ? "" : ",") + shortest_number(x);
-        c.push_back(list);
+            values.push_back(shortest_number(x));
+        c.push_back(comma_list(values));
     }
     const auto option = [&c](std::string name, std::string value) {
         c.push_back(std::move(name));
@@ -129,10 +138,10 @@ std::vector<std::string> lab_command(const simulation_setup& s, std::string_view
     if (s.impairments.noise_spread)
         option("--noise-spread", shortest_number(*s.impairments.noise_spread));
     if (!decoders.empty()) {
-        std::string list;
+        std::vector<std::string> names;
         for (const decoder& d : decoders)
-            list += (list.empty() ? "" : ",") + d.name;
-        option("--decoder", list);
+            names.push_back(d.name);
+        option("--decoder", comma_list(names));
     }
     if (message) option("--message", *message);
     option("--trials", std::to_string(s.trials));

@@ -82,8 +82,9 @@ class Interrupt(unittest.TestCase):
         timer.start()
         try:
             with self.assertRaises(KeyboardInterrupt) as caught:
-                # Far more than 1.5 s: the errors points finish at once, the soft search not.
-                jc.simulate("snr", [-21, -26], decoders="soft:100000", trials=100000, threads=2)
+                # Far more than 1.5 s of work: the first point is cut short.
+                jc.simulate("snr", [-21, -26], decoders="soft:100000", trials=1_000_000,
+                            threads=2)
         finally:
             timer.cancel()
         self.assertIsInstance(caught.exception, jc.SimulationInterrupted)
@@ -91,7 +92,7 @@ class Interrupt(unittest.TestCase):
         self.assertGreaterEqual(len(result["points"]), 1)
         last = result["points"][-1]
         self.assertTrue(last["partial"])
-        self.assertLess(last["trials"], 100000)
+        self.assertLess(last["trials"], 1_000_000)
         self.assertTrue(all(not p.get("partial") for p in result["points"][:-1]))
 
 
