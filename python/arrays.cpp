@@ -99,22 +99,28 @@ std::vector<int> index_list(py::handle object, std::string_view name, int last, 
     return read.values;
 }
 
-std::vector<double> power_values(py::handle object, std::string_view name,
-                                 const std::vector<py::ssize_t>& shape) {
+real_array real_values(py::handle object, std::string_view name,
+                       const std::vector<py::ssize_t>& shape) {
     const py::array array = shaped(object, name, shape, "iuf", "real numbers");
     using real = py::array_t<double, py::array::c_style | py::array::forcecast>;
     const real values = real::ensure(array);
     if (!values) throw py::type_error(argument(name) + " cannot be read as real numbers");
-    std::vector<double> out(values.data(), values.data() + values.size());
-    const std::vector<py::ssize_t> actual(array.shape(), array.shape() + array.ndim());
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (!std::isfinite(out[i]) || out[i] < 0) {
-            throw py::value_error(argument(name) + place(i, actual) + " = " +
-                                  py::repr(py::float_(out[i])).cast<std::string>() +
+    return {{values.data(), values.data() + values.size()},
+            {array.shape(), array.shape() + array.ndim()}};
+}
+
+std::vector<double> power_values(py::handle object, std::string_view name,
+                                 const std::vector<py::ssize_t>& shape) {
+    real_array read = real_values(object, name, shape);
+    for (std::size_t i = 0; i < read.values.size(); ++i) {
+        const double power = read.values[i];
+        if (!std::isfinite(power) || power < 0) {
+            throw py::value_error(argument(name) + place(i, read.shape) + " = " +
+                                  py::repr(py::float_(power)).cast<std::string>() +
                                   " is not a finite non-negative power");
         }
     }
-    return out;
+    return std::move(read.values);
 }
 
 }  // namespace jt65py

@@ -42,7 +42,16 @@ std::array<int, N> int_row(py::handle object, std::string_view name, int low, in
 // Distinct indices 0..last, at most most of them, in the order given; None is none.
 std::vector<int> index_list(py::handle object, std::string_view name, int last, int most);
 
-// Any array-like of real numbers with the given shape, each finite and non-negative.
+struct real_array {
+    std::vector<double> values;  // C order
+    std::vector<py::ssize_t> shape;
+};
+
+// Any array-like of real numbers (integers too) with the given shape.
+real_array real_values(py::handle object, std::string_view name,
+                       const std::vector<py::ssize_t>& shape);
+
+// The same, each finite and non-negative.
 std::vector<double> power_values(py::handle object, std::string_view name,
                                  const std::vector<py::ssize_t>& shape);
 

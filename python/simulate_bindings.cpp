@@ -90,12 +90,11 @@ std::vector<double> points_of(py::handle value, const simulation_setup& s) {
         return {0.0};
     }
     if (value.is_none()) throw py::value_error(argument("points") + " are needed on this channel");
-    const py::array array = py::module_::import("numpy").attr("asarray")(value, "float64");
-    if (array.ndim() != 1 || array.size() == 0)
-        throw py::value_error(argument("points") + " must be a non-empty list of numbers");
+    const std::vector<double> values = real_values(value, "points", {ANY}).values;
+    if (values.empty()) throw py::value_error(argument("points") + " must not be empty");
     std::vector<double> points;
-    for (py::ssize_t i = 0; i < array.size(); ++i) {
-        const double x = *static_cast<const double*>(array.data(i)) + 0.0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double x = values[i] + 0.0;
         if (!point_in_range(s.channel, x, s.erasures)) {
             throw py::value_error(argument("points") + "[" + std::to_string(i) +
                                   "] = " + shortest_number(x) + " is not a point of the " +
@@ -197,13 +196,17 @@ py::tuple run_simulation(std::string_view channel, py::handle points, py::handle
                                   " cannot be combined with 'failures': a "
                                   "shard cannot know where the whole run stops");
         }
-        const auto pair = shard.cast<std::pair<py::object, py::object>>();
-        const long count = static_cast<long>(whole(pair.second, "shard count", 1, MAX_SHARDS));
-        const long index = static_cast<long>(whole(pair.first, "shard index", 0, count - 1));
+        if (!py::isinstance<py::sequence>(shard) || py::len(shard) != 2)
+            throw py::type_error(argument("shard") + " must be a pair (index, count)");
+        const auto pair = py::reinterpret_borrow<py::sequence>(shard);
+        const long count = static_cast<long>(whole(pair[1], "shard count", 1, MAX_SHARDS));
+        const long index = static_cast<long>(whole(pair[0], "shard index", 0, count - 1));
         s.shard = shard_slice{index, count};
     }
     std::optional<std::string> text;
     if (!message.is_none()) {
+        if (!py::isinstance<py::str>(message))
+            throw py::type_error(argument("message") + " must be a str");
         text = message_text(message.cast<std::string>(), "message");
         s.message = jt65::pack(*text);
     }
