@@ -48,6 +48,21 @@ class SimulateMatchesLab(unittest.TestCase):
         self.assertEqual(results[0], results[1])
         self.assertEqual(results[0], results[2])
 
+    def test_calls_from_several_python_threads(self):
+        # The GIL is released while they run: two at once must not disturb each other.
+        run = dict(channel="snr", points=[-23], trials=512, threads=1, decoders="hard,sweep")
+        alone = {seed: without_timing(jc.simulate(seed=seed, **run)) for seed in (1, 2)}
+        together = {}
+
+        def work(seed):
+            together[seed] = without_timing(jc.simulate(seed=seed, **run))
+        workers = [threading.Thread(target=work, args=(seed,)) for seed in (1, 2)]
+        for w in workers:
+            w.start()
+        for w in workers:
+            w.join()
+        self.assertEqual(together, alone)
+
     def test_points_array(self):
         result = jc.simulate("errors", [10, 30], trials=100, threads=1)
         points = jc.points_array(result)
