@@ -515,7 +515,8 @@ TEST(Simulate, PlotIsReadyForAPaper) {
     for (const std::string words :
          {">Word error rate of 64-FSK in white Gaussian noise<", ">seed 8, 100 trials per point<",
           ">SNR in 2500 Hz (dB)<", ">Word error rate<", ">hard: measured, 95 % interval<",
-          ">no failure: 95 % upper bound, 3/n<", ">theory, bounded distance t = 25<"})
+          ">no failure: 95 % upper bound, 3/n<", ">theory, bounded distance t = 25<",
+          ">soft:100: maximum likelihood fails at least<"})
         EXPECT_NE(svg.find(words), std::string::npos) << words;
 
     // The theory ends at the axis instead of running along it.
@@ -534,8 +535,12 @@ TEST(Simulate, PlotIsReadyForAPaper) {
         ASSERT_FALSE(marked.empty()) << "series " << k;
         EXPECT_EQ(std::set(marked.begin(), marked.end()).size(), 1u) << "series " << k;
         shapes.insert(marked.front());
-        const auto line = all_matches(part, R"((<polyline [^>]*>))");
+        const auto line = all_matches(part, R"((<polyline fill[^>]*>))");
         ASSERT_EQ(line.size(), 1u) << "series " << k;
+        // The decoders that search report their best word: beside them, a dotted line in their
+        // colour for the words on which maximum likelihood fails too.
+        EXPECT_EQ(count_of(part, "<polyline class=\"ml-lower\""), k == 0 ? 0u : 1u)
+            << "series " << k;
         const auto dash = all_matches(line[0], R"re(stroke-dasharray="([^"]*)")re");
         dashes.insert(dash.empty() ? "solid" : dash[0]);
         // A bound is an arrow down from a hollow marker.
