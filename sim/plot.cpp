@@ -287,11 +287,12 @@ std::string one_series(const std::vector<const point_result*>& points, const ser
 constexpr const char* ML_DASHES = "1.5 3";
 
 bool has_ml_lower(const std::vector<const point_result*>& points) {
-    return std::ranges::any_of(points, [](const point_result* p) { return p->ml_lower.has_value(); });
+    return std::ranges::any_of(points,
+                               [](const point_result* p) { return p->ml_lower.has_value(); });
 }
 
-std::string ml_lower_line(const std::vector<const point_result*>& points,
-                          const series_style& style, const axes& a) {
+std::string ml_lower_line(const std::vector<const point_result*>& points, const series_style& style,
+                          const axes& a) {
     std::vector<std::array<double, 2>> joined;
     for (const point_result* p : points) {
         const double rate = p->ml_lower_rate().value_or(0.0);
@@ -370,8 +371,8 @@ std::vector<legend_label> legend_labels(const simulation_result& r, bool bounds,
         return r.named_decoders ? concat(xml_text(name), ": ") : std::string();
     };
     for (std::size_t k = 0; k < names.size(); ++k)
-        labels.push_back({concat(prefix(names[k]), "measured, 95 % interval"), sample_kind::series,
-                          k});
+        labels.push_back(
+            {concat(prefix(names[k]), "measured, 95 % interval"), sample_kind::series, k});
     for (std::size_t k = 0; k < names.size(); ++k) {
         if (has_ml_lower(points_of(r, names[k]))) {
             labels.push_back({concat(prefix(names[k]), "maximum likelihood fails at least"),
@@ -476,8 +477,8 @@ std::string legend(const simulation_result& r, const axes& a) {
                 out += bound_marker({"black", "", "circle"}, x + 15, y - 9);
                 break;
             case sample_kind::theory:
-                out += concat("<polyline ", THEORY_STYLE, " points=\"", fixed(x), ",",
-                              fixed(y - 4), " ", fixed(x + 30), ",", fixed(y - 4), "\"/>\n");
+                out += concat("<polyline ", THEORY_STYLE, " points=\"", fixed(x), ",", fixed(y - 4),
+                              " ", fixed(x + 30), ",", fixed(y - 4), "\"/>\n");
                 break;
         }
         out += text(x + 38, y, "start", label.text);

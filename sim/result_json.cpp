@@ -220,7 +220,7 @@ constexpr std::array<std::string_view, 11> RESULT_MEMBERS = {
     "channel", "axis",     "erasures", "impairments", "seed",   "seeds",
     "trials",  "failures", "shard",    "points",      "message"};
 constexpr std::array<std::string_view, 11> POINT_MEMBERS = {
-    "x",          "decoder", "trials",         "decoded",          "failed",    "wrong",
+    "x",          "decoder", "trials",         "decoded",          "failed",       "wrong",
     "bit_errors", "partial", "ml_lower_words", "words_per_second", "symbol_errors"};
 
 // The most values of any other list or object in a result: the 12 symbols of a message.

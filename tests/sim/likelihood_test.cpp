@@ -34,8 +34,10 @@ TEST(Likelihood, RicianTermHasTheBesselValues) {
     const double snr_db = -20.0;
     const double es_n0 = es_n0_ratio(es_n0_db_of_snr(snr_db));
     const std::array<int, 63> sent = word_of(1);
-    for (const auto& [x, i0] : {std::pair{1.0, 1.2660658777520082}, {5.0, 27.239871823604442},
-                                {20.0, 43558282.559553534}, {50.0, 2.9325537838493363e20}}) {
+    for (const auto& [x, i0] : {std::pair{1.0, 1.2660658777520082},
+                                {5.0, 27.239871823604442},
+                                {20.0, 43558282.559553534},
+                                {50.0, 2.9325537838493363e20}}) {
         auto powers = std::make_unique<jt65::spectrum>();
         powers->power[7][sent[7]] = x * x / (4 * es_n0);
         const auto ll = log_likelihood(white_noise(snr_db), *powers, sent);

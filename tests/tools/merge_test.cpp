@@ -93,7 +93,7 @@ TEST_F(Merge, StandardInputIsOneOfTheFiles) {
 // The words on which maximum likelihood fails too are counted for each decoder that reports its
 // best word, whatever the threads, and add up over shards like the other counts.
 TEST_F(Merge, MaximumLikelihoodBoundAddsUpOverShards) {
-    const std::vector<std::string> run = {"simulate", "--snr",     "-27",    "--decoder",
+    const std::vector<std::string> run = {"simulate",      "--snr",    "-27", "--decoder",
                                           "hard,soft:200", "--trials", "128", "--json"};
     const auto whole = run_jt65lab(with(run, {"--threads", "2"}));
     ASSERT_EQ(whole.status, 0) << whole.err;

@@ -41,7 +41,7 @@ using decode_function =
 struct decoder {
     std::string name;
     decode_function decode;
-    bool needs_spectrum = false;  // the channel then measures all 64 bins
+    bool needs_spectrum = false;     // the channel then measures all 64 bins
     bool reports_candidate = false;  // fills decoder_output::candidate whenever it finds one
 };
 
