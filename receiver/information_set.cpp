@@ -12,7 +12,6 @@ namespace jt65::receiver {
 namespace {
 
 using channel_code::FIELD;
-using channel_code::LOG_ZERO;
 constexpr int ORDER = channel_code::N;  // of the multiplicative group
 
 // i mod 63 for the sums of reduced logs below.
@@ -61,7 +60,7 @@ void store(Lanes& lanes, int chunk, Bytes b) {
     std::memcpy(lanes.data() + chunk * sizeof(Bytes), &b, sizeof b);
 }
 
-// a + b mod 63 for a, b in 0..62.
+// a + b mod 63 for a in 0..62 and b in 0..63.
 Bytes add_mod_order(Bytes a, Bytes b) {
     const Bytes sum = a + b;
     return sum - ((sum > ORDER - 1) & ORDER);
@@ -137,7 +136,7 @@ void information_set_decoder::interpolate(
 int information_set_decoder::vote(std::span<const int, INFORMATION_SET> positions) noexcept {
     // The code word through the trusted decisions at every lane: the sum over them of
     // y_i L_i(x_j), in logs log y_i + span_[j] - step_[i][j]; a trusted 0 adds nothing.
-    byte_lanes base{};
+    base_.fill(0);
     for (int i = 0; i < INFORMATION_SET; ++i) {
         const int y = value_[positions[i]][0];
         if (y == 0) continue;
@@ -147,7 +146,7 @@ int information_set_decoder::vote(std::span<const int, INFORMATION_SET> position
             const Bytes negated_step = ORDER - load(step_[i], c);  // 63 stands for 0
             store(logs, c, add_mod_order(add_mod_order(load(span_, c), coefficient), negated_step));
         }
-        xor_powers(logs, base);
+        xor_powers(logs, base_);
     }
     for (auto& row : votes_)
         row.fill(0);
@@ -155,8 +154,7 @@ int information_set_decoder::vote(std::span<const int, INFORMATION_SET> position
     for (int n = 0; n < OTHERS; ++n) {
         const int j = others_[n];
         const int span = span_[j];
-        const int b = base[j];
-        base_[n] = static_cast<std::uint8_t>(b);
+        const int b = base_[j];
         std::array<std::uint8_t, INFORMATION_SET> step;
         for (int i = 0; i < INFORMATION_SET; ++i)
             step[i] = step_[i][j];
@@ -206,7 +204,7 @@ void information_set_decoder::apply(std::span<const int, INFORMATION_SET> positi
     }
     for (int n = 0; n < OTHERS; ++n) {
         const int j = others_[n];
-        int y = base_[n];
+        int y = base_[j];
         if (change != nullptr)
             y ^= FIELD.exp[change->log_change + ORDER + span_[j] - step_[change->at][j]];
         found_[j] = static_cast<std::uint8_t>(y);

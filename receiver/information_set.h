@@ -9,6 +9,7 @@
 
 #include "jt65/receiver/word.h"
 #include "jt65/rs/channel_code.h"
+#include "lane_exp.h"
 
 namespace jt65::receiver {
 
@@ -34,7 +35,6 @@ class information_set_decoder {
   private:
     static constexpr int VOTED = 2;  // tones per symbol that vote: the strongest two
     static constexpr int OTHERS = WORD_SYMBOLS - INFORMATION_SET;
-    static constexpr int LANES = 64;  // a value per word position, one cache line
 
     struct correction {
         int score = 0;
@@ -63,9 +63,9 @@ class information_set_decoder {
     // span_[j] = log prod_i (x_j - x_i) and step_[i][j] = log((x_j - x_i) prod_m (x_i - x_m))
     // over the trusted m other than i, both reduced to 0..62; a lane per word position.
     std::array<int, OTHERS> others_{};
-    alignas(64) std::array<std::array<std::uint8_t, LANES>, INFORMATION_SET> step_{};
-    alignas(64) std::array<std::uint8_t, LANES> span_{};
-    std::array<std::uint8_t, OTHERS> base_{};  // the code word through the trusted decisions
+    alignas(64) std::array<byte_lanes, INFORMATION_SET> step_{};
+    alignas(64) byte_lanes span_{};
+    alignas(64) byte_lanes base_{};  // the code word through the trusted decisions
     // The last search's code word, divided by the multipliers (0 for a zero symbol).
     std::array<std::uint8_t, WORD_SYMBOLS> found_{};
     // votes_[i][c]: the power that a change of alpha^c at trusted position i would put on tones.
