@@ -286,9 +286,10 @@ std::string one_series(const std::vector<const point_result*>& points, const ser
 // reads as a reference rather than a decoder.
 constexpr const char* ML_DASHES = "1.5 3";
 
+// Drawn only where it says something: a bound of zero everywhere would run below the axis.
 bool has_ml_lower(const std::vector<const point_result*>& points) {
-    return std::ranges::any_of(points,
-                               [](const point_result* p) { return p->ml_lower.has_value(); });
+    return std::ranges::any_of(
+        points, [](const point_result* p) { return p->ml_lower_rate().value_or(0.0) > 0; });
 }
 
 std::string ml_lower_line(const std::vector<const point_result*>& points, const series_style& style,
@@ -417,6 +418,11 @@ std::vector<box> occupied(const simulation_result& r, const axes& a) {
     }
     for (const auto& [x, y] : theory_points(r, a))
         if (y <= frame_bottom) boxes.push_back({x - 1, y - 1, x + 1, y + 1});
+    for (const point_result& p : r.points) {
+        const double rate = p.ml_lower_rate().value_or(0.0);
+        if (rate > 0)
+            boxes.push_back({a.px(p.x) - 1, a.py(rate) - 1, a.px(p.x) + 1, a.py(rate) + 1});
+    }
     return boxes;
 }
 
