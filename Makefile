@@ -47,8 +47,9 @@ bench: deps
 # Instructions per call under callgrind, on the library built as for `make test` (RelWithDebInfo).
 bench-instructions: deps
 	cmake -S . -B build-instructions -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJT65_BUILD_TESTS=OFF -DJT65_BUILD_BENCH=ON
-	cmake --build build-instructions -j $(JOBS) --target rs_instructions
+	cmake --build build-instructions -j $(JOBS) --target rs_instructions receiver_instructions
 	bench/instructions.sh ./build-instructions/bin/rs_instructions
+	bench/receiver_instructions.sh ./build-instructions/bin/receiver_instructions
 
 # 10^7 seeded words through the library's and the reference decoder, on two worker processes.
 soak: build

@@ -12,7 +12,7 @@ namespace {
 
 // An upper bound on codeword_metric without its sort: the twelve best fitting symbols hold at
 // least the power of any twelve, such as the first twelve where the code word takes the strongest
-// tone (an information set's, mostly). Rounding is far below the slack it is used with.
+// tone (an information set's, mostly).
 double metric_bound(const received_word& word,
                     const std::array<int, WORD_SYMBOLS>& codeword) noexcept {
     double total = 0.0;
@@ -29,8 +29,6 @@ double metric_bound(const received_word& word,
     }
     return on_white_noise_scale(word, (total - strongest) / (WORD_SYMBOLS - FREE_SYMBOLS));
 }
-
-constexpr double BOUND_SLACK = 1e-9;
 
 // The code has the 64 constant words (its roots exclude alpha^0), and so does what goes on air:
 // a steady carrier, or a receiver fed the same power in every symbol, decodes to one. No message
@@ -69,7 +67,10 @@ void candidate_search::try_translates() noexcept {
 }
 
 void candidate_search::consider(const std::array<int, WORD_SYMBOLS>& codeword) noexcept {
-    if (metric_bound(word_, codeword) + BOUND_SLACK <= best_metric_) return;
+    if (metric_bound(word_, codeword) + BOUND_SLACK > best_metric_) weigh(codeword);
+}
+
+void candidate_search::weigh(const std::array<int, WORD_SYMBOLS>& codeword) noexcept {
     const double metric = codeword_metric(word_, codeword);
     // Only a word that would be kept needs the test.
     if (metric > best_metric_ && !one_tone(codeword)) {

@@ -18,6 +18,13 @@ class candidate_search {
     bool decode(const std::array<int, WORD_SYMBOLS>& values, std::span<const int> erased) noexcept;
     // One decode by other means that produced this code word (channel order).
     void add(const std::array<int, WORD_SYMBOLS>& codeword) noexcept;
+    // One decode whose candidate comes with an upper bound on its metric: build() makes the code
+    // word, and is called only when the candidate could beat the best so far.
+    template <typename Build>
+    void add(double bound, Build&& build) noexcept {
+        ++decodes_;
+        if (bound + BOUND_SLACK > best_metric_) weigh(build());
+    }
     // The code holds the constant words, so the best word plus any constant is a code word too;
     // weighs those 63 (no decode). Plus 1 moves every tone to a neighbour, which half a bin off
     // fits about as well as the sent tones do.
@@ -30,7 +37,11 @@ class candidate_search {
     const std::array<int, WORD_SYMBOLS>& best() const noexcept { return best_; }
 
   private:
+    // Rounding is far below this slack of the bounds.
+    static constexpr double BOUND_SLACK = 1e-9;
+
     void consider(const std::array<int, WORD_SYMBOLS>& codeword) noexcept;
+    void weigh(const std::array<int, WORD_SYMBOLS>& codeword) noexcept;
 
     const received_word& word_;
     std::array<int, WORD_SYMBOLS> best_{};

@@ -2,14 +2,16 @@
 #include "information_set.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "jt65/receiver/metric.h"
 #include "jt65/rs/channel_code.h"
+#include "lane_exp.h"
 
 namespace jt65::receiver {
 namespace {
 
 using channel_code::FIELD;
-using channel_code::LOG_ZERO;
 constexpr int ORDER = channel_code::N;  // of the multiplicative group
 
 // i mod 63 for the sums of reduced logs below.
@@ -30,9 +32,11 @@ constexpr int log_multiplier(int k) {
     return SHIFT * k % ORDER;
 }
 
-// distance[a][b]: log(x_a - x_b) with x_k = alpha^-k; the diagonal is never read.
-constexpr auto distance = [] {
-    std::array<std::array<std::uint8_t, WORD_SYMBOLS>, WORD_SYMBOLS> table{};
+// distance[a][b]: log(x_a - x_b) with x_k = alpha^-k, 0 on the diagonal; padded to a lane per
+// word position.
+using Lanes = byte_lanes;
+alignas(64) constexpr auto distance = [] {
+    std::array<Lanes, WORD_SYMBOLS> table{};
     for (int a = 0; a < WORD_SYMBOLS; ++a)
         for (int b = 0; b < WORD_SYMBOLS; ++b)
             if (a != b)
@@ -40,6 +44,27 @@ constexpr auto distance = [] {
                     FIELD.log[FIELD.exp[(ORDER - a) % ORDER] ^ FIELD.exp[(ORDER - b) % ORDER]];
     return table;
 }();
+
+// Sixteen lanes of logs at a time (SSE2 on x86-64, NEON on ARM, plain code elsewhere); signed,
+// as every sum below stays under 128 and signed bytes compare in one instruction.
+using Bytes = std::int8_t __attribute__((vector_size(16)));
+constexpr int CHUNKS = 64 / sizeof(Bytes);
+
+Bytes load(const Lanes& lanes, int chunk) {
+    Bytes b;
+    std::memcpy(&b, lanes.data() + chunk * sizeof(Bytes), sizeof b);
+    return b;
+}
+
+void store(Lanes& lanes, int chunk, Bytes b) {
+    std::memcpy(lanes.data() + chunk * sizeof(Bytes), &b, sizeof b);
+}
+
+// a + b mod 63 for a in 0..62 and b in 0..63.
+Bytes add_mod_order(Bytes a, Bytes b) {
+    const Bytes sum = a + b;
+    return sum - ((sum > ORDER - 1) & ORDER);
+}
 
 // Symbol value v divided by the multiplier of position k.
 std::uint8_t normalised(int v, int k) {
@@ -54,7 +79,8 @@ int restored(int y, int k) {
 
 }  // namespace
 
-information_set_decoder::information_set_decoder(const received_word& word) noexcept {
+information_set_decoder::information_set_decoder(const received_word& word) noexcept
+    : noise_spread_(word.noise_spread) {
     for (int k = 0; k < WORD_SYMBOLS; ++k) {
         const std::array<int, VOTED> tones{word.first[k], word.second[k]};
         for (int t = 0; t < VOTED; ++t) {
@@ -62,15 +88,23 @@ information_set_decoder::information_set_decoder(const received_word& word) noex
             const double share = word.share[k][tones[t] & (SYMBOL_VALUES - 1)];
             weight_[k][t] = static_cast<int>(std::clamp(share, 0.0, 1.0) * WEIGHT_UNIT);
         }
+        for (int y = 0; y < SYMBOL_VALUES; ++y)
+            share_[k][y] = word.share[k][restored(y, k)];
     }
 }
 
 std::array<int, WORD_SYMBOLS> information_set_decoder::decode(
     std::span<const int, INFORMATION_SET> positions) noexcept {
+    search(positions);
+    return codeword();
+}
+
+double information_set_decoder::search(std::span<const int, INFORMATION_SET> positions) noexcept {
     interpolate(positions);
     const int base_score = vote(positions);
     const correction change = best_correction(positions);
-    return codeword(positions, change.score > base_score ? &change : nullptr);
+    apply(positions, change.score > base_score ? &change : nullptr);
+    return metric_bound();
 }
 
 void information_set_decoder::interpolate(
@@ -81,23 +115,18 @@ void information_set_decoder::interpolate(
     // Bounded, so that positions repeated by mistake cannot write past the end.
     for (int k = 0, n = 0; k < WORD_SYMBOLS && n < OTHERS; ++k)
         if (!trusted[k]) others_[n++] = k;
-    std::array<int, INFORMATION_SET> spread{};
-    for (int i = 0; i < INFORMATION_SET; ++i) {
-        int sum = 0;
+    // span_ over every lane; at a trusted position it is the spread of that position, the log of
+    // prod_m (x_i - x_m) over the other trusted m (the diagonal adds 0).
+    for (int c = 0; c < CHUNKS; ++c) {
+        Bytes sum{};
         for (int p : positions)
-            if (p != positions[i]) sum += distance[positions[i]][p];
-        spread[i] = sum % ORDER;
+            sum = add_mod_order(sum, load(distance[p], c));
+        store(span_, c, sum);
     }
-    for (int n = 0; n < OTHERS; ++n) {
-        const auto& from_j = distance[others_[n]];
-        int sum = 0;
-        for (int i = 0; i < INFORMATION_SET; ++i) {
-            const int apart = from_j[positions[i]];
-            sum += apart;
-            const int step = apart + spread[i];
-            step_[n][i] = static_cast<std::uint8_t>(step < ORDER ? step : step - ORDER);
-        }
-        span_[n] = sum % ORDER;
+    for (int i = 0; i < INFORMATION_SET; ++i) {
+        const Bytes spread = Bytes{} + static_cast<std::int8_t>(span_[positions[i]]);
+        for (int c = 0; c < CHUNKS; ++c)
+            store(step_[i], c, add_mod_order(load(distance[positions[i]], c), spread));
     }
 }
 
@@ -105,23 +134,30 @@ void information_set_decoder::interpolate(
 // voting tones of the other symbols. Each voting tone it misses votes, for every trusted
 // position, for the change there that would make the code word hit it.
 int information_set_decoder::vote(std::span<const int, INFORMATION_SET> positions) noexcept {
-    // Exponent offsets that keep every index below positive; a trusted 0 adds nothing.
-    std::array<int, INFORMATION_SET> coefficient{};
+    // The code word through the trusted decisions at every lane: the sum over them of
+    // y_i L_i(x_j), in logs log y_i + span_[j] - step_[i][j]; a trusted 0 adds nothing.
+    base_.fill(0);
     for (int i = 0; i < INFORMATION_SET; ++i) {
         const int y = value_[positions[i]][0];
-        coefficient[i] = (y == 0 ? LOG_ZERO : FIELD.log[y]) + ORDER;
+        if (y == 0) continue;
+        const Bytes coefficient = Bytes{} + static_cast<std::int8_t>(FIELD.log[y]);
+        byte_lanes logs;
+        for (int c = 0; c < CHUNKS; ++c) {
+            const Bytes negated_step = ORDER - load(step_[i], c);  // 63 stands for 0
+            store(logs, c, add_mod_order(add_mod_order(load(span_, c), coefficient), negated_step));
+        }
+        xor_powers(logs, base_);
     }
     for (auto& row : votes_)
         row.fill(0);
     int base_score = 0;
     for (int n = 0; n < OTHERS; ++n) {
-        const auto& step = step_[n];
-        const int span = span_[n];
-        int b = 0;
-        for (int i = 0; i < INFORMATION_SET; ++i)
-            b ^= FIELD.exp[coefficient[i] + span - step[i]];
-        base_[n] = static_cast<std::uint8_t>(b);
         const int j = others_[n];
+        const int span = span_[j];
+        const int b = base_[j];
+        std::array<std::uint8_t, INFORMATION_SET> step;
+        for (int i = 0; i < INFORMATION_SET; ++i)
+            step[i] = step_[i][j];
         for (int t = 0; t < VOTED; ++t) {
             const int miss = value_[j][t] ^ b;
             const int w = weight_[j][t];
@@ -158,20 +194,44 @@ information_set_decoder::correction information_set_decoder::best_correction(
     return best;
 }
 
-std::array<int, WORD_SYMBOLS> information_set_decoder::codeword(
-    std::span<const int, INFORMATION_SET> positions, const correction* change) const noexcept {
-    std::array<int, WORD_SYMBOLS> word{};
+void information_set_decoder::apply(std::span<const int, INFORMATION_SET> positions,
+                                    const correction* change) noexcept {
     for (int i = 0; i < INFORMATION_SET; ++i) {
         const int p = positions[i];
         const bool changed = change != nullptr && change->at == i;
-        word[p] = restored(value_[p][0] ^ (changed ? FIELD.exp[change->log_change] : 0), p);
+        found_[p] =
+            static_cast<std::uint8_t>(value_[p][0] ^ (changed ? FIELD.exp[change->log_change] : 0));
     }
     for (int n = 0; n < OTHERS; ++n) {
-        int y = base_[n];
+        const int j = others_[n];
+        int y = base_[j];
         if (change != nullptr)
-            y ^= FIELD.exp[change->log_change + ORDER + span_[n] - step_[n][change->at]];
-        word[others_[n]] = restored(y, others_[n]);
+            y ^= FIELD.exp[change->log_change + ORDER + span_[j] - step_[change->at][j]];
+        found_[j] = static_cast<std::uint8_t>(y);
     }
+}
+
+// The candidate search's bound (the twelve best fitting symbols hold at least the power of the
+// first twelve where the word takes the strongest tone), on the normalised word.
+double information_set_decoder::metric_bound() const noexcept {
+    double total = 0.0;
+    double strongest = 0.0;
+    int taken = 0;
+    for (int k = 0; k < WORD_SYMBOLS; ++k) {
+        const double share = share_[k][found_[k]];
+        total += share;
+        if (taken < INFORMATION_SET && found_[k] == value_[k][0]) {
+            strongest += share;
+            ++taken;
+        }
+    }
+    return on_white_noise_scale(noise_spread_, (total - strongest) / OTHERS);
+}
+
+std::array<int, WORD_SYMBOLS> information_set_decoder::codeword() const noexcept {
+    std::array<int, WORD_SYMBOLS> word{};
+    for (int k = 0; k < WORD_SYMBOLS; ++k)
+        word[k] = restored(found_[k], k);
     return word;
 }
 

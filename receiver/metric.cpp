@@ -19,9 +19,13 @@ double codeword_metric(const received_word& word,
 }
 
 double on_white_noise_scale(const received_word& word, double mean_share) noexcept {
-    if (word.noise_spread == 1.0) return mean_share;
+    return on_white_noise_scale(word.noise_spread, mean_share);
+}
+
+double on_white_noise_scale(double noise_spread, double mean_share) noexcept {
+    if (noise_spread == 1.0) return mean_share;
     constexpr double unrelated = 1.0 / SYMBOL_VALUES;
-    return unrelated + (mean_share - unrelated) / word.noise_spread;
+    return unrelated + (mean_share - unrelated) / noise_spread;
 }
 
 }  // namespace jt65::receiver

@@ -60,7 +60,7 @@ bool soft_search(const received_word& word, candidate_search& search, int budget
         if (stop != nullptr && search.decodes() % STOP_CHECK_INTERVAL == 0 &&
             stop->load(std::memory_order_relaxed))
             return true;
-        search.add(decoder.decode(sets.next()));
+        search.add(decoder.search(sets.next()), [&decoder] { return decoder.codeword(); });
     }
     return false;
 }

@@ -9,7 +9,7 @@ namespace jt65::sim {
 
 namespace {
 
-int decode_hard(const decoder_input& word, rng_stream&, std::array<int, 12>& message) {
+int decode_hard(const decoder_input& word, rng_stream&, decoder_output& out) {
     tone_word tones;
     for (int slot = 0; slot < 63; ++slot)
         tones[slot] = word.symbols[slot] & 63;
@@ -19,7 +19,8 @@ int decode_hard(const decoder_input& word, rng_stream&, std::array<int, 12>& mes
         if (slot >= 0 && slot < 63 && count < erased.size()) erased[count++] = code_index_in(slot);
     }
     const decoded_word decoded = decode(from_tones(tones), std::span(erased).first(count));
-    message = decoded.message;
+    const std::array<int, 12>& message = decoded.message;
+    out.message = message;
     // Twelve equal message symbols make the constant code word: a steady carrier or a dead
     // channel, never a transmission, as the receiver's decoders hold too.
     const bool one_tone = std::all_of(message.begin(), message.end(),

@@ -24,6 +24,7 @@ struct counts {
     long wrong = 0;
     long symbol_errors = 0;
     long bit_errors = 0;
+    std::optional<long> ml_lower;  // counted only where every word tells
 
     void add(const decoder_outcome& o, int symbols) {
         if (o.verdict == outcome::decoded) ++decoded;
@@ -31,6 +32,16 @@ struct counts {
         if (o.verdict == outcome::wrong) ++wrong;
         symbol_errors += symbols;
         bit_errors += o.bit_errors;
+        if (o.ml_lower) ml_lower = ml_lower.value_or(0) + (*o.ml_lower ? 1 : 0);
+    }
+
+    void add(const counts& c) {
+        decoded += c.decoded;
+        failed += c.failed;
+        wrong += c.wrong;
+        symbol_errors += c.symbol_errors;
+        bit_errors += c.bit_errors;
+        if (c.ml_lower) ml_lower = ml_lower.value_or(0) + *c.ml_lower;
     }
 };
 
@@ -164,13 +175,8 @@ class point_run {
              it = pending_.find(folded_)) {
             const block_result& b = it->second;
             trials_ += b.finished;
-            for (std::size_t d = 0; d < totals_.size(); ++d) {
-                totals_[d].decoded += b.found[d].decoded;
-                totals_[d].failed += b.found[d].failed;
-                totals_[d].wrong += b.found[d].wrong;
-                totals_[d].symbol_errors += b.found[d].symbol_errors;
-                totals_[d].bit_errors += b.found[d].bit_errors;
-            }
+            for (std::size_t d = 0; d < totals_.size(); ++d)
+                totals_[d].add(b.found[d]);
             cut_ = b.finished < block_size(folded_);
             pending_.erase(it);
             ++folded_;
@@ -258,7 +264,8 @@ simulation_result simulate(const simulation_setup& setup, const run_control& con
         for (std::size_t d = 0; d < decoders.size() && !(partial && run.trials() == 0); ++d) {
             const counts& c = run.totals()[d];
             result.points.push_back({x, decoders[d].name, run.trials(), c.decoded, c.failed,
-                                     c.wrong, seconds, c.symbol_errors, c.bit_errors, partial});
+                                     c.wrong, seconds, c.symbol_errors, c.bit_errors, partial,
+                                     c.ml_lower});
         }
         if (partial) {
             result.interrupted = true;

@@ -82,6 +82,10 @@ axes axes_of(const simulation_result& r) {
         const interval i = wilson_interval(p.not_decoded(), p.trials, Z95);
         smallest = std::min({smallest, p.word_error_rate(), i.low > 0 ? i.low : 1.0});
     }
+    for (const point_result& p : r.points) {
+        const double ml = p.ml_lower_rate().value_or(0.0);
+        if (ml > 0) smallest = std::min(smallest, ml);
+    }
     if (hi == lo) {
         lo -= 1;
         hi += 1;
@@ -277,6 +281,37 @@ std::string one_series(const std::vector<const point_result*>& points, const ser
     return concat(out, "<g", CLIPPED, ">\n", bars, "</g>\n", markers);
 }
 
+// The lower bound on maximum likelihood's word error rate, where the run measured it: a thin
+// dotted line in the series' colour through the points above zero, without markers, so that it
+// reads as a reference rather than a decoder.
+constexpr const char* ML_DASHES = "1.5 3";
+
+// Drawn only where it says something: a bound of zero everywhere would run below the axis.
+bool has_ml_lower(const std::vector<const point_result*>& points) {
+    return std::ranges::any_of(
+        points, [](const point_result* p) { return p->ml_lower_rate().value_or(0.0) > 0; });
+}
+
+std::string ml_lower_line(const std::vector<const point_result*>& points, const series_style& style,
+                          const axes& a) {
+    std::vector<std::array<double, 2>> joined;
+    for (const point_result* p : points) {
+        const double rate = p->ml_lower_rate().value_or(0.0);
+        if (rate > 0) joined.push_back({a.px(p->x), a.py(rate)});
+    }
+    return concat("<polyline class=\"ml-lower\" fill=\"none\" stroke=\"", style.colour,
+                  "\" stroke-width=\"1.2\" stroke-dasharray=\"", ML_DASHES, "\"", CLIPPED,
+                  " points=\"", points_text(joined), "\"/>\n");
+}
+
+std::vector<const point_result*> points_of(const simulation_result& r, const std::string& name) {
+    std::vector<const point_result*> points;
+    for (const point_result& p : r.points)
+        if (p.decoder == name) points.push_back(&p);
+    std::ranges::sort(points, {}, &point_result::x);
+    return points;
+}
+
 // Pixels between neighbouring bounds of different series: at most 5, and all of them within
 // the gap between two points.
 double bound_step(const simulation_result& r, const axes& a, std::size_t series_count) {
@@ -295,14 +330,13 @@ std::string series(const simulation_result& r, const axes& a) {
     const double step = bound_step(r, a, names.size());
     std::string out;
     for (std::size_t k = 0; k < names.size(); ++k) {
-        std::vector<const point_result*> points;
-        for (const point_result& p : r.points)
-            if (p.decoder == names[k]) points.push_back(&p);
-        std::ranges::sort(points, {}, &point_result::x);
+        const std::vector<const point_result*> points = points_of(r, names[k]);
         const double shift =
             (static_cast<double>(k) - static_cast<double>(names.size() - 1) / 2) * step;
+        const series_style& style = STYLES[k % STYLES.size()];
         append(out, "<g class=\"series-", std::to_string(k), "\">\n",
-               one_series(points, STYLES[k % STYLES.size()], a, shift), "</g>\n");
+               one_series(points, style, a, shift),
+               has_ml_lower(points) ? ml_lower_line(points, style, a) : "", "</g>\n");
     }
     return out;
 }
@@ -323,21 +357,39 @@ std::string line_sample(double x, double y, const series_style& style) {
 constexpr const char* BOUND_LABEL = "no failure: 95 % upper bound, 3/n";
 constexpr const char* THEORY_LABEL = "theory, bounded distance t = 25";
 
-std::vector<std::string> legend_labels(const simulation_result& r, bool bounds, bool theory) {
-    std::vector<std::string> labels;
-    for (const std::string& name : series_names(r))
-        labels.push_back(concat(r.named_decoders ? concat(xml_text(name), ": ") : "",
-                                "measured, 95 % interval"));
-    if (bounds) labels.emplace_back(BOUND_LABEL);
-    if (theory) labels.emplace_back(THEORY_LABEL);
+enum class sample_kind { series, ml_lower, bound, theory };
+
+struct legend_label {
+    std::string text;
+    sample_kind kind;
+    std::size_t series = 0;  // the style's index, for the series and their bounds on ML
+};
+
+std::vector<legend_label> legend_labels(const simulation_result& r, bool bounds, bool theory) {
+    std::vector<legend_label> labels;
+    const std::vector<std::string> names = series_names(r);
+    const auto prefix = [&](const std::string& name) {
+        return r.named_decoders ? concat(xml_text(name), ": ") : std::string();
+    };
+    for (std::size_t k = 0; k < names.size(); ++k)
+        labels.push_back(
+            {concat(prefix(names[k]), "measured, 95 % interval"), sample_kind::series, k});
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (has_ml_lower(points_of(r, names[k]))) {
+            labels.push_back({concat(prefix(names[k]), "maximum likelihood fails at least"),
+                              sample_kind::ml_lower, k});
+        }
+    }
+    if (bounds) labels.push_back({BOUND_LABEL, sample_kind::bound});
+    if (theory) labels.push_back({THEORY_LABEL, sample_kind::theory});
     return labels;
 }
 
 // Wide enough for its longest label, at about 6.7 px per character of the 12 px font.
-double legend_width(const std::vector<std::string>& labels) {
+double legend_width(const std::vector<legend_label>& labels) {
     std::size_t longest = 0;
-    for (const std::string& label : labels)
-        longest = std::max(longest, label.size());
+    for (const legend_label& label : labels)
+        longest = std::max(longest, label.text.size());
     return 50 + 6.7 * static_cast<double>(longest);
 }
 
@@ -366,6 +418,11 @@ std::vector<box> occupied(const simulation_result& r, const axes& a) {
     }
     for (const auto& [x, y] : theory_points(r, a))
         if (y <= frame_bottom) boxes.push_back({x - 1, y - 1, x + 1, y + 1});
+    for (const point_result& p : r.points) {
+        const double rate = p.ml_lower_rate().value_or(0.0);
+        if (rate > 0)
+            boxes.push_back({a.px(p.x) - 1, a.py(rate) - 1, a.px(p.x) + 1, a.py(rate) + 1});
+    }
     return boxes;
 }
 
@@ -402,7 +459,7 @@ std::string legend(const simulation_result& r, const axes& a) {
     const bool theory = legend_shows_theory(r);
     const bool bounds =
         std::ranges::any_of(r.points, [](const auto& p) { return !any_failure(p); });
-    const std::vector<std::string> labels = legend_labels(r, bounds, theory);
+    const std::vector<legend_label> labels = legend_labels(r, bounds, theory);
     const box place = legend_place(r, a, legend_width(labels),
                                    LEGEND_LINE * static_cast<double>(labels.size()) + 10);
     std::string out =
@@ -411,16 +468,27 @@ std::string legend(const simulation_result& r, const axes& a) {
                "\" fill=\"white\" stroke=\"#999\"/>\n");
     const double x = place.left + 6;
     double y = place.top + 14;  // the first line's baseline
-    for (std::size_t k = 0; k < labels.size(); ++k, y += LEGEND_LINE) {
-        if (labels[k] == BOUND_LABEL) {
-            out += bound_marker({"black", "", "circle"}, x + 15, y - 9);
-        } else if (labels[k] == THEORY_LABEL) {
-            out += concat("<polyline ", THEORY_STYLE, " points=\"", fixed(x), ",", fixed(y - 4),
-                          " ", fixed(x + 30), ",", fixed(y - 4), "\"/>\n");
-        } else {
-            out += line_sample(x, y - 4, STYLES[k % STYLES.size()]);
+    for (const legend_label& label : labels) {
+        const series_style& style = STYLES[label.series % STYLES.size()];
+        switch (label.kind) {
+            case sample_kind::series:
+                out += line_sample(x, y - 4, style);
+                break;
+            case sample_kind::ml_lower:
+                out += line(x, y - 4, x + 30, y - 4,
+                            concat("stroke=\"", style.colour,
+                                   "\" stroke-width=\"1.2\" stroke-dasharray=\"", ML_DASHES, "\""));
+                break;
+            case sample_kind::bound:
+                out += bound_marker({"black", "", "circle"}, x + 15, y - 9);
+                break;
+            case sample_kind::theory:
+                out += concat("<polyline ", THEORY_STYLE, " points=\"", fixed(x), ",", fixed(y - 4),
+                              " ", fixed(x + 30), ",", fixed(y - 4), "\"/>\n");
+                break;
         }
-        out += text(x + 38, y, "start", labels[k]);
+        out += text(x + 38, y, "start", label.text);
+        y += LEGEND_LINE;
     }
     return out;
 }

@@ -36,6 +36,7 @@ void add_point(point_sum& into, const point_result& part, long most) {
     s.symbol_errors =
         add_optional_count(s.symbol_errors, part.symbol_errors, where + "symbol errors");
     s.bit_errors = add_optional_count(s.bit_errors, part.bit_errors, where + "bit errors");
+    s.ml_lower = add_optional_count(s.ml_lower, part.ml_lower, where + "ml_lower words");
     if (part.seconds > 0) {
         s.seconds += part.seconds;
         into.timed_trials += part.trials;
@@ -70,6 +71,7 @@ std::vector<point_result> add_points(std::span<const simulation_result> parts, l
         sum.sum.decoder = p.decoder;
         sum.sum.symbol_errors = 0;
         sum.sum.bit_errors = 0;
+        sum.sum.ml_lower = p.ml_lower ? std::optional<long>(0) : std::nullopt;
         sum.where = "point " + shortest_number(p.x) + of + ": the ";
     }
     for (const simulation_result& part : parts) {

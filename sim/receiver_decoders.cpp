@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "jt65/sim/receiver_decoders.h"
 
+#include "jt65/chain/chain.h"
 #include "jt65/receiver/decoder.h"
 
 namespace jt65::sim {
@@ -10,16 +11,16 @@ std::optional<decoder> decoder_named(std::string_view name) {
     if (!choice) return std::nullopt;
     if (choice->kind == receiver::decoder_kind::hard) return hard_decoder();
     const receiver::decoder_choice chosen = *choice;
-    auto decode = [chosen](const decoder_input& word, rng_stream& rng,
-                           std::array<int, 12>& message) {
+    auto decode = [chosen](const decoder_input& word, rng_stream& rng, decoder_output& out) {
         // Without tone powers there is nothing to be soft about.
         if (word.spectrum == nullptr) return -1;
         const receiver::decode_result result =
             receiver::decode_spectrum(*word.spectrum, chosen, rng.next(), word.stop);
-        message = result.message;
+        out.message = result.message;
+        if (result.metric >= 0.0) out.candidate = to_tones(result.codeword);
         return result.decoded ? 0 : -1;
     };
-    return decoder{receiver::decoder_name(chosen), decode, true};
+    return decoder{receiver::decoder_name(chosen), decode, true, true};
 }
 
 }  // namespace jt65::sim

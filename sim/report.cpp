@@ -255,6 +255,10 @@ std::string point_json(const simulation_result& result, const point_result& p) {
            ",\"ser\":", optional_number(p.symbol_error_rate(), "null"),
            ",\"bit_errors\":", optional_count(p.bit_errors, "null"),
            ",\"ber\":", optional_number(p.bit_error_rate(), "null"));
+    if (p.ml_lower) {
+        append(out, ",\"ml_lower_words\":", std::to_string(*p.ml_lower),
+               ",\"ml_lower\":", optional_number(p.ml_lower_rate(), "null"));
+    }
     append(out, ",\"words_per_second\":", words_per_second(p),
            p.partial ? ",\"partial\":true}" : "}");
     return out;

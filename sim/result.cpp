@@ -31,6 +31,10 @@ std::optional<double> point_result::bit_error_rate() const {
     return per_word(bit_errors, trials, 72);
 }
 
+std::optional<double> point_result::ml_lower_rate() const {
+    return per_word(ml_lower, trials, 1);
+}
+
 double point_result::words_per_second() const {
     // No time at all: a merged point none of whose parts was timed; its rate is unknown.
     if (seconds <= 0) return 0.0;

@@ -112,6 +112,8 @@ point_result read_point(const json& p, bool& named) {
                            " do not add up to its trials");
     out.symbol_errors = error_count(p, "symbol_errors", 63LL * out.trials);
     out.bit_errors = error_count(p, "bit_errors", 72LL * out.trials);
+    // Written only for decoders and channels that measure it.
+    out.ml_lower = error_count(p, "ml_lower_words", out.trials);
     // Written only for a point stopped early.
     if (p.contains("partial")) {
         if (!p.at("partial").is_boolean()) throw result_error("\"partial\" is not true or false");
@@ -217,9 +219,9 @@ bool one_of(const std::array<std::string_view, N>& names, const json& key) {
 constexpr std::array<std::string_view, 11> RESULT_MEMBERS = {
     "channel", "axis",     "erasures", "impairments", "seed",   "seeds",
     "trials",  "failures", "shard",    "points",      "message"};
-constexpr std::array<std::string_view, 10> POINT_MEMBERS = {
-    "x",     "decoder",          "trials",        "decoded",    "failed",
-    "wrong", "words_per_second", "symbol_errors", "bit_errors", "partial"};
+constexpr std::array<std::string_view, 11> POINT_MEMBERS = {
+    "x",          "decoder", "trials",         "decoded",          "failed",       "wrong",
+    "bit_errors", "partial", "ml_lower_words", "words_per_second", "symbol_errors"};
 
 // The most values of any other list or object in a result: the 12 symbols of a message.
 constexpr int MOST_VALUES = 12;

@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "jt65/chain/chain.h"
+#include "jt65/sim/likelihood.h"
 
 namespace jt65::sim {
 
@@ -68,12 +69,15 @@ int run_trial(const channel_point& point, const trial_key& key,
         got.has_spectrum ? &got.spectrum : nullptr, stop};
     for (std::size_t d = 0; d < decoders.size(); ++d) {
         rng_stream own(key.seed, key.point, key.trial, 1 + d);
-        std::array<int, 12> decoded{};
-        const int result = decoders[d].decode(word, own, decoded);
-        const outcome verdict = classify(result, sent, decoded);
+        decoder_output out;
+        const int result = decoders[d].decode(word, own, out);
+        const outcome verdict = classify(result, sent, out.message);
         const std::array<int, 12>& handed_on =
-            verdict == outcome::failed ? message_as_received(got.symbols) : decoded;
-        outcomes[d] = {verdict, bit_errors(sent, handed_on)};
+            verdict == outcome::failed ? message_as_received(got.symbols) : out.message;
+        outcomes[d] = {verdict, bit_errors(sent, handed_on), std::nullopt};
+        if (decoders[d].reports_candidate && got.has_spectrum) {
+            outcomes[d].ml_lower = beats_sent_word(point, got.spectrum, on_air, out.candidate);
+        }
     }
     return symbol_errors(got, on_air);
 }

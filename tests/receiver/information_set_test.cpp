@@ -7,6 +7,7 @@
 #include <random>
 
 #include "information_set.h"
+#include "lane_exp.h"
 #include "random_bits.h"
 #include "tone_fixtures.h"
 
@@ -99,6 +100,36 @@ TEST(RandomBits, ExponentialIsMinusTheLogOfTheUniform) {
     }
     // Mean 1, standard deviation 1: the mean of 10^5 lies within 5 standard errors of 1.
     EXPECT_NEAR(sum / DRAWS, 1.0, 5.0 / std::sqrt(DRAWS));
+}
+
+}  // namespace
+
+namespace {
+
+// alpha^e in GF(64) by repeated multiplication by x modulo x^6 + x + 1.
+int alpha_power(int e) {
+    int value = 1;
+    for (int i = 0; i < e; ++i) {
+        value <<= 1;
+        if (value & 64) value ^= 0x43;
+    }
+    return value;
+}
+
+// Every exponent in every lane, on top of what the lanes held.
+TEST(LanePowers, AddTheFieldPowersLaneByLane) {
+    for (int shift = 0; shift < 63; ++shift) {
+        byte_lanes log{}, out{};
+        for (int k = 0; k < 64; ++k) {
+            log[k] = static_cast<std::uint8_t>((5 * k + shift) % 63);
+            out[k] = static_cast<std::uint8_t>((k * 37 + shift) & 63);
+        }
+        const byte_lanes before = out;
+        xor_powers(log, out);
+        for (int k = 0; k < 64; ++k)
+            ASSERT_EQ(out[k], before[k] ^ alpha_power(log[k]))
+                << "lane " << k << ", shift " << shift;
+    }
 }
 
 }  // namespace

@@ -75,9 +75,9 @@ TEST(EngineStop, TheTrialTheStopReachesDoesNotCount) {
     std::atomic<long> words = 0;
     const decoder hard = hard_decoder();
     const decoder stopping{"hard",
-                           [&](const decoder_input& w, rng_stream& rng, std::array<int, 12>& m) {
+                           [&](const decoder_input& w, rng_stream& rng, decoder_output& out) {
                                if (++words == 101) stop = true;
-                               return hard.decode(w, rng, m);
+                               return hard.decode(w, rng, out);
                            }};
     run_control control;
     control.stop = &stop;

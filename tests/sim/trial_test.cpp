@@ -93,9 +93,10 @@ TEST(Trial, HardDecoderOnHandMadeWords) {
     const decoder hard = hard_decoder();
     for (const received_case& c : received_cases()) {
         rng_stream rng(1, 0, 0, 1);
-        std::array<int, 12> decoded{};
+        decoder_output decoded;
         const decoder_input word{c.word, c.erasures, nullptr};
-        EXPECT_EQ(classify(hard.decode(word, rng, decoded), message1(), decoded), c.expected)
+        EXPECT_EQ(classify(hard.decode(word, rng, decoded), message1(), decoded.message),
+                  c.expected)
             << c.name;
     }
 }
@@ -106,11 +107,11 @@ TEST(Trial, DecodersSeeTheChannelsWordAndErasures) {
     std::vector<int> seen_erasures;
     bool had_spectrum = true;
     const decoder spy{"spy",
-                      [&](const decoder_input& w, rng_stream&, std::array<int, 12>& m) {
+                      [&](const decoder_input& w, rng_stream&, decoder_output& out) {
                           seen = w.symbols;
                           seen_erasures.assign(w.erasures.begin(), w.erasures.end());
                           had_spectrum = w.spectrum != nullptr;
-                          m = message1();
+                          out.message = message1();
                           return 0;
                       },
                       false};
@@ -191,14 +192,14 @@ TEST(Trial, BitErrorsCountTheDifferingBitsOfSixPerSymbol) {
 // left in the message) the message symbols as received.
 TEST(Trial, BitErrorsOfWhatEachDecoderHandsOn) {
     std::array<int, 63> seen{};
-    const auto giving_up = [&](const decoder_input& w, rng_stream&, std::array<int, 12>& m) {
+    const auto giving_up = [&](const decoder_input& w, rng_stream&, decoder_output& out) {
         seen = w.symbols;
-        m.fill(7);
+        out.message.fill(7);
         return -1;
     };
     const auto other = demo_messages[1].packed;
-    const auto wrong = [&](const decoder_input&, rng_stream&, std::array<int, 12>& m) {
-        m = other;
+    const auto wrong = [&](const decoder_input&, rng_stream&, decoder_output& out) {
+        out.message = other;
         return 0;
     };
     const std::array<decoder, 2> decoders{decoder{"gives up", giving_up, false},

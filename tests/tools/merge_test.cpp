@@ -90,6 +90,30 @@ TEST_F(Merge, StandardInputIsOneOfTheFiles) {
                    "broken JSON on standard input");
 }
 
+// The words on which maximum likelihood fails too are counted for each decoder that reports its
+// best word, whatever the threads, and add up over shards like the other counts.
+TEST_F(Merge, MaximumLikelihoodBoundAddsUpOverShards) {
+    const std::vector<std::string> run = {"simulate",      "--snr",    "-27", "--decoder",
+                                          "hard,soft:200", "--trials", "128", "--json"};
+    const auto whole = run_jt65lab(with(run, {"--threads", "2"}));
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const std::string s0 = save("s0", with(run, {"--shard", "0/2", "--threads", "1"}));
+    const std::string s1 = save("s1", with(run, {"--shard", "1/2", "--threads", "1"}));
+    const auto merged = run_jt65lab({"merge", "--json", s0, s1});
+    ASSERT_EQ(merged.status, 0) << merged.err;
+    EXPECT_EQ(without_run_details(merged.out), without_run_details(whole.out));
+
+    const json points = json::parse(whole.out).at("points");
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_FALSE(points[0].contains("ml_lower")) << points[0];
+    const long words = points[1].at("ml_lower_words");
+    // At -27 dB, two hundred decodes find a wrong word likelier than the sent one now and then,
+    // and never on more words than were not decoded.
+    EXPECT_GT(words, 0);
+    EXPECT_LE(words, points[1].at("failed").get<long>() + points[1].at("wrong").get<long>());
+    EXPECT_DOUBLE_EQ(points[1].at("ml_lower").get<double>(), static_cast<double>(words) / 128);
+}
+
 const std::vector<std::string> pool_run = {"simulate", "--ser", "0.3,0.4", "--json"};
 
 // The counts of every point, for comparing sums.

@@ -534,8 +534,10 @@ TEST(Simulate, PlotIsReadyForAPaper) {
         ASSERT_FALSE(marked.empty()) << "series " << k;
         EXPECT_EQ(std::set(marked.begin(), marked.end()).size(), 1u) << "series " << k;
         shapes.insert(marked.front());
-        const auto line = all_matches(part, R"((<polyline [^>]*>))");
+        const auto line = all_matches(part, R"((<polyline fill[^>]*>))");
         ASSERT_EQ(line.size(), 1u) << "series " << k;
+        // No word of this run shows maximum likelihood failing: no line for that bound.
+        EXPECT_EQ(count_of(part, "ml-lower"), 0u) << "series " << k;
         const auto dash = all_matches(line[0], R"re(stroke-dasharray="([^"]*)")re");
         dashes.insert(dash.empty() ? "solid" : dash[0]);
         // A bound is an arrow down from a hollow marker.
@@ -552,6 +554,31 @@ TEST(Simulate, PlotIsReadyForAPaper) {
     // Eight minor ticks on each side per decade of the rate axis.
     const auto decades = all_matches(svg, R"re(10<tspan dy="-7" font-size="10">(-[0-9]+)<)re");
     EXPECT_EQ(count_of(svg, "class=\"minor-tick\""), 16 * decades.size());
+}
+
+// Far below the limit the search finds wrong words likelier than the sent one: the searching
+// decoder gets a dotted line in its colour through those points, named in the legend; hard,
+// which reports no candidate, gets none.
+TEST(Simulate, PlotDrawsWhereMaximumLikelihoodFailsToo) {
+    json result;
+    const std::string svg = plot_of(
+        {"simulate", "--snr", "-28,-27", "--decoder", "hard,soft:200", "--trials", "128"}, &result);
+    std::vector<std::string> rates;
+    for (const json& p : result["points"]) {
+        if (p["decoder"] == "hard") {
+            EXPECT_FALSE(p.contains("ml_lower")) << p;
+        } else if (p["ml_lower_words"].get<long>() > 0) {
+            rates.push_back(p["ml_lower"].dump());
+        }
+    }
+    ASSERT_FALSE(rates.empty()) << result.dump();
+    const auto lines = all_matches(svg, R"re(<polyline class="ml-lower"[^>]* points="([^"]*)")re");
+    ASSERT_EQ(lines.size(), 1u) << svg;
+    EXPECT_EQ(count_of(lines[0], ","), rates.size()) << lines[0];
+    const std::size_t soft = svg.find("<g class=\"series-1\">");
+    EXPECT_GT(svg.find("class=\"ml-lower\""), soft);
+    EXPECT_NE(svg.find(">soft:200: maximum likelihood fails at least<"), std::string::npos);
+    EXPECT_EQ(svg.find(">hard: maximum likelihood"), std::string::npos);
 }
 
 TEST(Simulate, PlotAxisTitlesFollowTheChannel) {

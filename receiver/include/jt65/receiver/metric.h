@@ -20,6 +20,8 @@ double codeword_metric(const received_word& word,
                        const std::array<int, WORD_SYMBOLS>& codeword) noexcept;
 // A mean share of the word on that common scale.
 double on_white_noise_scale(const received_word& word, double mean_share) noexcept;
+// The same for a word whose noise spreads as given (received_word::noise_spread).
+double on_white_noise_scale(double noise_spread, double mean_share) noexcept;
 
 // Thresholds on that metric. A candidate below ACCEPT_METRIC is not handed out; one at or above
 // CERTAIN_METRIC ends the search at once. Both sit above the best candidates of 10^4 soft

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -24,15 +25,24 @@ struct decoder_input {
     const std::atomic<bool>* stop = nullptr;
 };
 
-// Writes the twelve message symbols it decided on and returns the decoder's result: >= 0 when
-// it hands back a message, -1 when it gives up. rng is the decoder's own stream for the trial.
+// What a decoder leaves besides its result.
+struct decoder_output {
+    std::array<int, 12> message{};  // the twelve message symbols it decided on
+    // A searching decoder's most likely code word, as it goes on air (transmitted order),
+    // whether handed out or not; none when it found none.
+    std::optional<std::array<int, 63>> candidate;
+};
+
+// Fills the output and returns the decoder's result: >= 0 when it hands back a message, -1
+// when it gives up. rng is the decoder's own stream for the trial.
 using decode_function =
-    std::function<int(const decoder_input& word, rng_stream& rng, std::array<int, 12>& message)>;
+    std::function<int(const decoder_input& word, rng_stream& rng, decoder_output& out)>;
 
 struct decoder {
     std::string name;
     decode_function decode;
-    bool needs_spectrum = false;  // the channel then measures all 64 bins
+    bool needs_spectrum = false;     // the channel then measures all 64 bins
+    bool reports_candidate = false;  // fills decoder_output::candidate whenever it finds one
 };
 
 // Gray decoding, de-interleaving and the channel decoder with the declared erasures: the

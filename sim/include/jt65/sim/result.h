@@ -49,12 +49,18 @@ struct point_result {
     std::optional<long> symbol_errors;
     std::optional<long> bit_errors;
     bool partial = false;  // stopped early: the point's first trials, in trial order
+    // Words on which the decoder's best candidate was another word at least as likely as the one
+    // sent: maximum likelihood fails on those too, so ml_lower / trials bounds its word error
+    // rate from below. Only for decoders that report their candidate, on white noise alone or
+    // with Rayleigh fading alone.
+    std::optional<long> ml_lower;
 
     long not_decoded() const { return failed + wrong; }
     double word_error_rate() const;
     double words_per_second() const;
     std::optional<double> symbol_error_rate() const;
     std::optional<double> bit_error_rate() const;
+    std::optional<double> ml_lower_rate() const;
 };
 
 struct simulation_result {

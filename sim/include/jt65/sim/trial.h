@@ -24,6 +24,9 @@ outcome classify(int result, const std::array<int, 12>& sent,
 struct decoder_outcome {
     outcome verdict = outcome::failed;
     int bit_errors = 0;  // of the 72 message bits it handed on
+    // For a decoder that reports its candidate, on a channel of known likelihood: whether it
+    // found another word at least as likely as the one sent, so that maximum likelihood fails too.
+    std::optional<bool> ml_lower;
 };
 
 // The bits in which two messages differ (six per symbol).
