@@ -247,7 +247,7 @@ _POINT_FIELDS = [
     ("x", "f8"), ("decoder", "U32"), ("trials", "i8"), ("decoded", "i8"), ("failed", "i8"),
     ("wrong", "i8"), ("wer", "f8"), ("wer_low", "f8"), ("wer_high", "f8"), ("theory", "f8"),
     ("symbol_errors", "i8"), ("ser", "f8"), ("bit_errors", "i8"), ("ber", "f8"),
-    ("words_per_second", "f8"), ("partial", "?"),
+    ("ml_lower_words", "i8"), ("ml_lower", "f8"), ("words_per_second", "f8"), ("partial", "?"),
 ]
 
 

@@ -74,6 +74,13 @@ class SimulateMatchesLab(unittest.TestCase):
         np.testing.assert_array_equal(points["wer"], [0.0, 1.0])
         noise = jc.points_array(jc.simulate("noise", trials=64, threads=1))
         self.assertTrue(np.isnan(noise["x"][0]))
+        # The maximum-likelihood bound only for a searching decoder on white noise.
+        searched = jc.points_array(jc.simulate("snr", [-27], decoders=["hard", "soft:200"],
+                                               trials=128, threads=1))
+        self.assertEqual(searched["ml_lower_words"][0], -1)
+        self.assertTrue(np.isnan(searched["ml_lower"][0]))
+        self.assertGreater(searched["ml_lower_words"][1], 0)
+        self.assertAlmostEqual(searched["ml_lower"][1], searched["ml_lower_words"][1] / 128)
 
     def test_progress_callback(self):
         seen = []
