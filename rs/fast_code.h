@@ -39,6 +39,36 @@ inline constexpr const channel_code::field_tables& SMALL = channel_code::FIELD;
 
 }  // namespace fast_code
 
+// What a decode found beside its number: why it failed, for a duplicated erasure the number of
+// distinct positions (the console line of the C entry points names it), and on a positive
+// result a bit per codec index located. Written only where it applies, so that the common
+// paths cost nothing for it.
+struct rs_fast_detail {
+    jt65::decode_failure failure = jt65::decode_failure::none;
+    int distinct_erasures = 0;
+    std::uint64_t located = 0;
+};
+
+// The corrections of a positive result.
+struct rs_fast_fix {
+    std::uint64_t positions;  // bit m: codec index m was located
+    std::uint8_t
+        value[fast_code::N];  // by codec index; may be 0 for a located symbol that was right
+};
+
+struct rs_fast_tables;
+
+// The decoder on a word in channel order whose erasures (codec positions, one bit each in
+// erased) were range-checked: the number located, 0 for a code word, -1 with the reason in
+// detail. One build per instruction set; the tables name the one this processor runs.
+using rs_fast_decoder = int (*)(const rs_fast_tables& tables, const int channel[],
+                                const int era_pos[], int no_eras, std::uint64_t erased,
+                                rs_fast_fix& fix, rs_fast_detail& detail) noexcept;
+
+// The build for any processor, and the AVX2 build where the processor has AVX2 (else null).
+rs_fast_decoder rs_fast_portable_decoder() noexcept;
+rs_fast_decoder rs_fast_avx2_decoder() noexcept;
+
 struct rs_fast_tables {
     // parity[p][v]: the parity of the word whose only non-zero message symbol is v at codec
     // index p; lane j holds the coefficient of x^j (channel order).
@@ -49,6 +79,7 @@ struct rs_fast_tables {
     // power[j][v]: lane m holds v * alpha^(j * (m + 1)), the term v x^j at the root that
     // belongs to codec index m.
     fast_code::Lanes power[fast_code::PARITY + 1][64];
+    rs_fast_decoder decoder;
 };
 
 // The tables, built on first use (thread-safe) and shared read-only.
@@ -60,19 +91,13 @@ void rs_fast_encode_channel(const rs_fast_tables& tables, const int symbols[],
                             int channel[]) noexcept;
 int rs_fast_decode_block(const rs_fast_tables& tables, int word[], int era_pos[], int no_eras,
                          std::FILE* diagnostics) noexcept;
-// What a decode found beside its number: why it failed, for a duplicated erasure the number of
-// distinct positions (the console line of the C entry points names it), and on a positive
-// result a bit per codec index located. Written only where it applies, so that the common
-// paths cost nothing for it.
-struct rs_fast_detail {
-    jt65::decode_failure failure = jt65::decode_failure::none;
-    int distinct_erasures = 0;
-    std::uint64_t located = 0;
-};
-
 // rs_decode's work in channel order: the received word is not copied.
 int rs_fast_decode_channel(const rs_fast_tables& tables, const int received[], const int era_pos[],
                            int no_eras, int decoded[], rs_fast_detail& detail) noexcept;
+// jt65::correct's work: the whole word in channel order corrected in place, or left as it was
+// on a failure (-1).
+int rs_fast_correct_channel(const rs_fast_tables& tables, int word[], const int era_pos[],
+                            int no_eras) noexcept;
 
 // The decoder's console line for an erasure named twice, to out unless it is null.
 void rs_print_duplicate_erasures(std::FILE* out, int distinct, int no_eras) noexcept;

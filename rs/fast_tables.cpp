@@ -66,6 +66,8 @@ struct Built {
         fill_parity(tables);
         fill_syndromes(tables);
         fill_powers(tables);
+        const rs_fast_decoder avx2 = rs_fast_avx2_decoder();
+        tables.decoder = avx2 != nullptr ? avx2 : rs_fast_portable_decoder();
     }
 };
 

@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: MIT
+// 64 field elements side by side, and the few operations the decoder's polynomial steps are
+// made of: sum, product by one element, multiplication by x. Two builds of one interface: plain
+// vector code for any machine, and AVX2 for the x86-64 processors that have it, chosen at run
+// time. Private to the rs library.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "fast_code.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define JT65_RS_HAVE_AVX2 1
+// On the AVX2 kernel's functions only: the rest of the library runs on any x86-64.
+#define JT65_RS_AVX2 __attribute__((target("avx2")))
+#endif
+
+namespace field_lanes {
+
+using fast_code::Chunk;
+using fast_code::Lanes;
+
+// c * v as the sum of c * (v & 15) and c * (v & 48): two 16-entry tables per element c, the
+// form a byte shuffle looks up.
+struct alignas(32) nibble_products {
+    std::uint8_t low[16];   // c * v, v < 16
+    std::uint8_t high[16];  // c * 16h, h < 4 (the rest zero)
+};
+
+constexpr std::array<nibble_products, 64> make_nibble_products() {
+    std::array<nibble_products, 64> t{};
+    const auto& f = fast_code::SMALL;
+    const auto product = [&f](int a, int b) {
+        return a == 0 || b == 0 ? 0 : f.exp[(f.log[a] + f.log[b]) % fast_code::N];
+    };
+    for (int c = 0; c < 64; ++c) {
+        for (int v = 0; v < 16; ++v)
+            t[c].low[v] = static_cast<std::uint8_t>(product(c, v));
+        for (int h = 0; h < 4; ++h)
+            t[c].high[h] = static_cast<std::uint8_t>(product(c, 16 * h));
+    }
+    return t;
+}
+
+inline constexpr std::array<nibble_products, 64> NIBBLE = make_nibble_products();
+
+// 1 / c for c != 0.
+constexpr std::array<std::uint8_t, 64> make_inverses() {
+    std::array<std::uint8_t, 64> t{};
+    const auto& f = fast_code::SMALL;
+    for (int c = 1; c < 64; ++c)
+        t[c] = f.exp[(fast_code::N - f.log[c]) % fast_code::N];
+    return t;
+}
+
+inline constexpr std::array<std::uint8_t, 64> INVERSE = make_inverses();
+
+// The portable kernel: the product by c as six masked sums of c * 2^b, one per bit of v.
+struct portable {
+    using V = Lanes;
+
+    static V load(const Lanes& lanes) noexcept { return lanes; }
+    static void store(Lanes& out, const V& v) noexcept { out = v; }
+    static V plus(const V& a, const V& b) noexcept {
+        V r;
+        for (int i = 0; i < 4; ++i)
+            r.c[i] = a.c[i] ^ b.c[i];
+        return r;
+    }
+    static V masked(const V& a, const V& mask) noexcept {
+        V r;
+        for (int i = 0; i < 4; ++i)
+            r.c[i] = a.c[i] & mask.c[i];
+        return r;
+    }
+    static V prefix(int n) noexcept {
+        V m{};
+        std::memset(m.v(), 0xff, static_cast<std::size_t>(n));
+        return m;
+    }
+    static V scale(const V& v, int c) noexcept {
+        const nibble_products& p = NIBBLE[c];
+        const std::uint8_t of_bit[6] = {p.low[1], p.low[2],  p.low[4],
+                                        p.low[8], p.high[1], p.high[2]};
+        V r{};
+        for (int b = 0; b < 6; ++b) {
+            for (int i = 0; i < 4; ++i) {
+                const Chunk bit = (v.c[i] >> b) & 1;
+                r.c[i] ^= (Chunk{} - bit) & of_bit[b];
+            }
+        }
+        return r;
+    }
+    static V times_x(const V& v) noexcept {
+        V r;
+        r.v()[0] = 0;
+        std::memcpy(r.v() + 1, v.v(), 63);
+        return r;
+    }
+    // Bit i set where lane i is not zero.
+    static std::uint64_t nonzero(const V& v) noexcept {
+        constexpr std::uint64_t LOW7 = 0x7f7f7f7f7f7f7f7fULL;
+        std::uint64_t mask = 0;
+        for (int w = 0; w < 8; ++w) {
+            std::uint64_t x;
+            std::memcpy(&x, v.v() + 8 * w, 8);
+            // High bit of each byte set exactly where the byte is not zero (no carry between
+            // bytes), then the eight high bits gathered into one byte.
+            const std::uint64_t any = ((x & LOW7) + LOW7) | x;
+            mask |= (((any >> 7) & 0x0101010101010101ULL) * 0x0102040810204080ULL >> 56) << (8 * w);
+        }
+        return mask;
+    }
+};
+
+#ifdef JT65_RS_HAVE_AVX2
+
+// Each product is four byte shuffles; 64 lanes are two registers.
+struct avx2 {
+    struct V {
+        __m256i lo, hi;
+    };
+
+    JT65_RS_AVX2 static V load(const Lanes& lanes) noexcept {
+        const auto* p = reinterpret_cast<const __m256i*>(lanes.v());
+        return {_mm256_load_si256(p), _mm256_load_si256(p + 1)};
+    }
+    JT65_RS_AVX2 static void store(Lanes& out, const V& v) noexcept {
+        auto* p = reinterpret_cast<__m256i*>(out.v());
+        _mm256_store_si256(p, v.lo);
+        _mm256_store_si256(p + 1, v.hi);
+    }
+    JT65_RS_AVX2 static V plus(const V& a, const V& b) noexcept {
+        return {_mm256_xor_si256(a.lo, b.lo), _mm256_xor_si256(a.hi, b.hi)};
+    }
+    JT65_RS_AVX2 static V masked(const V& a, const V& mask) noexcept {
+        return {_mm256_and_si256(a.lo, mask.lo), _mm256_and_si256(a.hi, mask.hi)};
+    }
+    JT65_RS_AVX2 static V prefix(int n) noexcept {
+        const __m256i index =
+            _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                             20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+        const __m256i count = _mm256_set1_epi8(static_cast<char>(n));
+        const __m256i upper = _mm256_sub_epi8(count, _mm256_set1_epi8(32));
+        return {_mm256_cmpgt_epi8(count, index), _mm256_cmpgt_epi8(upper, index)};
+    }
+    JT65_RS_AVX2 static V scale(const V& v, int c) noexcept {
+        const nibble_products& p = NIBBLE[c];
+        const __m256i low =
+            _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(p.low)));
+        const __m256i high =
+            _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(p.high)));
+        return {product(v.lo, low, high), product(v.hi, low, high)};
+    }
+    JT65_RS_AVX2 static V times_x(const V& v) noexcept {
+        // Byte shifts stay within 128-bit halves: each half takes its carry from the one below.
+        const __m256i below_lo = _mm256_permute2x128_si256(v.lo, v.lo, 0x08);
+        const __m256i below_hi = _mm256_permute2x128_si256(v.lo, v.hi, 0x21);
+        return {_mm256_alignr_epi8(v.lo, below_lo, 15), _mm256_alignr_epi8(v.hi, below_hi, 15)};
+    }
+    JT65_RS_AVX2 static std::uint64_t nonzero(const V& v) noexcept {
+        const __m256i zero = _mm256_setzero_si256();
+        const auto lo =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v.lo, zero)));
+        const auto hi =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v.hi, zero)));
+        return ~(std::uint64_t{hi} << 32 | lo);
+    }
+
+  private:
+    JT65_RS_AVX2 static __m256i product(__m256i x, __m256i low, __m256i high) noexcept {
+        const __m256i nibble = _mm256_set1_epi8(0x0f);
+        // Lane values are below 64: the 16-bit shift brings in no bits that survive the mask.
+        return _mm256_xor_si256(
+            _mm256_shuffle_epi8(low, _mm256_and_si256(x, nibble)),
+            _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble)));
+    }
+};
+
+#endif
+
+}  // namespace field_lanes
