@@ -69,6 +69,12 @@ using rs_fast_decoder = int (*)(const rs_fast_tables& tables, const int channel[
 rs_fast_decoder rs_fast_portable_decoder() noexcept;
 rs_fast_decoder rs_fast_avx2_decoder() noexcept;
 
+// rs_encode's work: one build per instruction set, as for the decoder.
+using rs_fast_encoder = void (*)(const rs_fast_tables& tables, const int symbols[],
+                                 int channel[]) noexcept;
+rs_fast_encoder rs_fast_portable_encoder() noexcept;
+rs_fast_encoder rs_fast_avx2_encoder() noexcept;
+
 struct rs_fast_tables {
     // parity[p][v]: the parity of the word whose only non-zero message symbol is v at codec
     // index p; lane j holds the coefficient of x^j (channel order).
@@ -80,6 +86,7 @@ struct rs_fast_tables {
     // belongs to codec index m.
     fast_code::Lanes power[fast_code::PARITY + 1][64];
     rs_fast_decoder decoder;
+    rs_fast_encoder encoder;
 };
 
 // The tables, built on first use (thread-safe) and shared read-only.

@@ -75,26 +75,18 @@ template <class L>
 struct chain {
     using V = typename L::V;
 
-    // Channel-order symbols as bytes; false for a symbol outside 0..n.
-    [[gnu::always_inline]] static bool symbols_in_model(const int word[], Lanes& bytes) {
-        unsigned any = 0;
-        for (int j = 0; j < N; ++j) {
-            any |= static_cast<unsigned>(word[j]);
-            bytes.v()[j] = static_cast<std::uint8_t>(word[j]);
-        }
-        bytes.v()[N] = 0;
-        return any <= static_cast<unsigned>(N);
-    }
-
     [[gnu::always_inline]] static V add_row(const V& acc, const Lanes& row) {
         return L::plus(acc, L::load(row));
     }
 
     // received mod g: the received parity plus the parity of the received message symbols.
-    [[gnu::always_inline]] static V remainder(const rs_fast_tables& t, const Lanes& word) {
+    // The message symbols are range-checked ints.
+    [[gnu::always_inline]] static V remainder(const rs_fast_tables& t, const Lanes& word,
+                                              const int channel[]) {
         V r = L::masked(L::load(word), L::prefix(PARITY));
+#pragma GCC unroll 12
         for (int p = 0; p < K; ++p)
-            r = add_row(r, t.parity[p][word.v()[N - 1 - p]]);
+            r = add_row(r, t.parity[p][channel[N - 1 - p]]);
         return r;
     }
 
@@ -235,13 +227,13 @@ struct chain {
                                              const int era_pos[], int no_eras, std::uint64_t erased,
                                              rs_fast_fix& fix, rs_fast_detail& detail) {
         Lanes word;
-        if (!symbols_in_model(channel, word)) {
+        if (!L::pack(channel, word)) {
             detail.failure = decode_failure::symbol_out_of_range;
             return -1;
         }
-        const V remainder = chain::remainder(t, word);
+        const V remainder = chain::remainder(t, word, channel);
+        if (L::is_zero(remainder)) return 0;
         const std::uint64_t nonzero = L::nonzero(remainder);
-        if (nonzero == 0) return 0;
         Lanes received;
         L::store(received, remainder);
 

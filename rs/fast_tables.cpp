@@ -68,6 +68,8 @@ struct Built {
         fill_powers(tables);
         const rs_fast_decoder avx2 = rs_fast_avx2_decoder();
         tables.decoder = avx2 != nullptr ? avx2 : rs_fast_portable_decoder();
+        const rs_fast_encoder avx2_encoder = rs_fast_avx2_encoder();
+        tables.encoder = avx2_encoder != nullptr ? avx2_encoder : rs_fast_portable_encoder();
     }
 };
 

@@ -62,6 +62,16 @@ inline constexpr std::array<std::uint8_t, 64> INVERSE = make_inverses();
 struct portable {
     using V = Lanes;
 
+    // The 63 symbols of a word as bytes (lane 63 zero); false for a symbol outside 0..63.
+    static bool pack(const int word[], Lanes& out) noexcept {
+        unsigned any = 0;
+        for (int j = 0; j < 63; ++j) {
+            any |= static_cast<unsigned>(word[j]);
+            out.v()[j] = static_cast<std::uint8_t>(word[j]);
+        }
+        out.v()[63] = 0;
+        return any <= 63;
+    }
     static V load(const Lanes& lanes) noexcept { return lanes; }
     static void store(Lanes& out, const V& v) noexcept { out = v; }
     static V plus(const V& a, const V& b) noexcept {
@@ -100,6 +110,12 @@ struct portable {
         std::memcpy(r.v() + 1, v.v(), 63);
         return r;
     }
+    static bool is_zero(const V& v) noexcept {
+        Chunk any = v.c[0] | v.c[1] | v.c[2] | v.c[3];
+        std::uint64_t half[2];
+        std::memcpy(half, &any, sizeof half);
+        return (half[0] | half[1]) == 0;
+    }
     // Bit i set where lane i is not zero.
     static std::uint64_t nonzero(const V& v) noexcept {
         constexpr std::uint64_t LOW7 = 0x7f7f7f7f7f7f7f7fULL;
@@ -124,6 +140,32 @@ struct avx2 {
         __m256i lo, hi;
     };
 
+    JT65_RS_AVX2 static bool pack(const int word[], Lanes& out) noexcept {
+        __m256i v[8];
+#pragma GCC unroll 7
+        for (int i = 0; i < 7; ++i)
+            v[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(word + 8 * i));
+        // Symbols 55..62 moved down one place, lane 63 cleared: no read past the word.
+        const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(word + 55));
+        v[7] = _mm256_blend_epi32(
+            _mm256_permutevar8x32_epi32(last, _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 7)),
+            _mm256_setzero_si256(), 0x80);
+        __m256i any = last;
+#pragma GCC unroll 7
+        for (int i = 0; i < 7; ++i)
+            any = _mm256_or_si256(any, v[i]);
+        // The saturating packs leave 32-bit groups in the order 0, 2, 4, 6, 1, 3, 5, 7.
+        const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+        auto* p = reinterpret_cast<__m256i*>(out.v());
+#pragma GCC unroll 2
+        for (int h = 0; h < 2; ++h) {
+            const __m256i* q = v + 4 * h;
+            const __m256i bytes =
+                _mm256_packus_epi16(_mm256_packs_epi32(q[0], q[1]), _mm256_packs_epi32(q[2], q[3]));
+            _mm256_store_si256(p + h, _mm256_permutevar8x32_epi32(bytes, order));
+        }
+        return _mm256_testz_si256(any, _mm256_set1_epi32(~63)) != 0;
+    }
     JT65_RS_AVX2 static V load(const Lanes& lanes) noexcept {
         const auto* p = reinterpret_cast<const __m256i*>(lanes.v());
         return {_mm256_load_si256(p), _mm256_load_si256(p + 1)};
@@ -160,6 +202,10 @@ struct avx2 {
         const __m256i below_lo = _mm256_permute2x128_si256(v.lo, v.lo, 0x08);
         const __m256i below_hi = _mm256_permute2x128_si256(v.lo, v.hi, 0x21);
         return {_mm256_alignr_epi8(v.lo, below_lo, 15), _mm256_alignr_epi8(v.hi, below_hi, 15)};
+    }
+    JT65_RS_AVX2 static bool is_zero(const V& v) noexcept {
+        const __m256i any = _mm256_or_si256(v.lo, v.hi);
+        return _mm256_testz_si256(any, any) != 0;
     }
     JT65_RS_AVX2 static std::uint64_t nonzero(const V& v) noexcept {
         const __m256i zero = _mm256_setzero_si256();

@@ -341,10 +341,11 @@ inline bool encoders_agree(std::uint64_t seed, std::uint64_t index) {
     }
     rs_encode_block(channel_codec(), data.data(), mine.data());
     reference_encode_block(channel_codec(), data.data(), theirs.data());
-    Word channel_mine, channel_theirs;
+    Word channel_mine, channel_theirs, channel_portable;
     rs_encode(data.data(), channel_mine.data());
     reference_encode(data.data(), channel_theirs.data());
-    return mine == theirs && channel_mine == channel_theirs;
+    rs_fast_portable_encoder()(*rs_channel_codec()->fast, data.data(), channel_portable.data());
+    return mine == theirs && channel_mine == channel_theirs && channel_portable == channel_theirs;
 }
 
 }  // namespace differential
