@@ -135,10 +135,7 @@ bool correct(code_word& word, std::span<const int> erasures) noexcept {
     const rs_codec* codec = rs_channel_codec();
     if (codec == nullptr || erasures.size() > static_cast<std::size_t>(channel_code::PARITY))
         return false;
-    std::array<int, channel_code::PARITY> positions;
-    for (std::size_t i = 0; i < erasures.size(); ++i)
-        positions[i] = erasures[i] >= 0 && erasures[i] < N ? codec_position_of(erasures[i]) : -1;
-    return rs_fast_correct_channel(*codec->fast, word.data(), positions.data(),
+    return rs_fast_correct_channel(*codec->fast, word.data(), erasures.data(),
                                    static_cast<int>(erasures.size())) >= 0;
 }
 

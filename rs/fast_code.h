@@ -58,12 +58,13 @@ struct rs_fast_fix {
 
 struct rs_fast_tables;
 
-// The decoder on a word in channel order whose erasures (codec positions, one bit each in
-// erased) were range-checked: the number located, 0 for a code word, -1 with the reason in
-// detail. One build per instruction set; the tables name the one this processor runs.
+// The decoder on a word in channel order whose no_eras erasures were range-checked (a bit per
+// codec position in erased, fewer bits than no_eras for a position named twice): the number
+// located, 0 for a code word, -1 with the reason in detail. One build per instruction set; the
+// tables name the one this processor runs.
 using rs_fast_decoder = int (*)(const rs_fast_tables& tables, const int channel[],
-                                const int era_pos[], int no_eras, std::uint64_t erased,
-                                rs_fast_fix& fix, rs_fast_detail& detail) noexcept;
+                                std::uint64_t erased, int no_eras, rs_fast_fix& fix,
+                                rs_fast_detail& detail) noexcept;
 
 // The build for any processor, and the AVX2 build where the processor has AVX2 (else null).
 rs_fast_decoder rs_fast_portable_decoder() noexcept;
@@ -85,6 +86,8 @@ struct rs_fast_tables {
     // power[j][v]: lane m holds v * alpha^(j * (m + 1)), the term v x^j at the root that
     // belongs to codec index m.
     fast_code::Lanes power[fast_code::PARITY + 1][64];
+    // reciprocal[t]: lane m holds 1 / (x_m + x_t) for x_m = alpha^(m + 1), zero at m = t.
+    fast_code::Lanes reciprocal[fast_code::N];
     rs_fast_decoder decoder;
     rs_fast_encoder encoder;
 };
@@ -102,8 +105,8 @@ int rs_fast_decode_block(const rs_fast_tables& tables, int word[], int era_pos[]
 int rs_fast_decode_channel(const rs_fast_tables& tables, const int received[], const int era_pos[],
                            int no_eras, int decoded[], rs_fast_detail& detail) noexcept;
 // jt65::correct's work: the whole word in channel order corrected in place, or left as it was
-// on a failure (-1).
-int rs_fast_correct_channel(const rs_fast_tables& tables, int word[], const int era_pos[],
+// on a failure (-1); the erasures by channel index.
+int rs_fast_correct_channel(const rs_fast_tables& tables, int word[], const int erasures[],
                             int no_eras) noexcept;
 
 // The decoder's console line for an erasure named twice, to out unless it is null.

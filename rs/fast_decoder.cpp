@@ -53,9 +53,9 @@ std::uint64_t to_codec_order(std::uint64_t x) {
 }
 
 // The polynomial 1.
-constexpr Lanes one() {
+Lanes one() {
     Lanes l{};
-    l.c[0][0] = 1;
+    l.v()[0] = 1;
     return l;
 }
 
@@ -68,6 +68,16 @@ constexpr std::array<std::uint8_t, 64> forney_powers() {
     return p;
 }
 constexpr auto FORNEY_POWER = forney_powers();
+
+// Logs of x^10 and x^-9 for x = alpha^(m + 1): the information set's weights.
+constexpr std::array<std::uint8_t, 64> powers_of_root(int power) {
+    std::array<std::uint8_t, 64> p{};
+    for (int m = 0; m < N; ++m)
+        p[m] = static_cast<std::uint8_t>(((power * (m + 1)) % N + N) % N);
+    return p;
+}
+constexpr auto TENTH_POWER = powers_of_root(10);
+constexpr auto NINTH_ROOT = powers_of_root(-9);
 
 // The decoder, once per kernel L. Every function is inlined into the kernel's entry point, which
 // carries the kernel's instruction set.
@@ -107,13 +117,13 @@ struct chain {
         V delta;
     };
 
-    [[gnu::always_inline]] static locator berlekamp_massey(const V& s, const int era_pos[],
+    [[gnu::always_inline]] static locator berlekamp_massey(const V& s, std::uint64_t erased,
                                                            int no_eras) {
         const V below_parity = L::prefix(PARITY);
         locator found{L::load(one()), s};
         // The erasure locator, a factor (1 + X x) per erasure, X = alpha^(62 - position).
-        for (int i = 0; i < no_eras; ++i) {
-            const int x = SMALL.exp[N - 1 - era_pos[i]];
+        for (std::uint64_t left = erased; left != 0; left &= left - 1) {
+            const int x = SMALL.exp[N - 1 - std::countr_zero(left)];
             found.lambda = L::plus(found.lambda, L::scale(L::times_x(found.lambda), x));
             found.delta =
                 L::masked(L::plus(found.delta, L::scale(L::times_x(found.delta), x)), below_parity);
@@ -223,9 +233,53 @@ struct chain {
         return count;
     }
 
+    // With 51 erasures the other twelve symbols are an information set, and the decoder's
+    // answer (the erasures distinct) is the one code word through them. A code word's spectrum
+    // vanishes at the code's 51 roots, so its symbol at codec index m is x^-9 f(x) at
+    // x = alpha^(m + 1) for a polynomial f of degree < 12: Lagrange's barycentric form over the
+    // trusted places P(x) = prod (x + x_t) gives it at every erased place at once,
+    // f(x) = P(x) sum a_t / (x + x_t), with a_t = r_t x_t^9 / P'(x_t) = r_t x_t^10 / odd(x_t).
+    [[gnu::always_inline]] static int information_set(const rs_fast_tables& t, const int channel[],
+                                                      std::uint64_t erased, rs_fast_fix& fix) {
+        const std::uint64_t trusted = ~erased & ((std::uint64_t{1} << N) - 1);
+        V p = L::load(one());
+        for (std::uint64_t left = trusted; left != 0; left &= left - 1)
+            p = L::plus(L::times_x(p), L::scale(p, SMALL.exp[std::countr_zero(left) + 1]));
+        Lanes coefficients;
+        L::store(coefficients, p);
+        V even = L::load(t.power[0][coefficients.v()[0]]);
+        V odd = L::load(t.power[1][coefficients.v()[1]]);
+#pragma GCC unroll 6
+        for (int k = 2; k <= K; k += 2) {
+            even = add_row(even, t.power[k][coefficients.v()[k]]);
+            if (k < K) odd = add_row(odd, t.power[k + 1][coefficients.v()[k + 1]]);
+        }
+        Lanes odd_at;
+        L::store(odd_at, odd);
+        V sum = L::load(Lanes{});
+        for (std::uint64_t left = trusted; left != 0; left &= left - 1) {
+            const int m = std::countr_zero(left);
+            const int r = channel[N - 1 - m];
+            if (r == 0) continue;
+            const int a = SMALL.exp[SMALL.log[r] + TENTH_POWER[m] + N - SMALL.log[odd_at.v()[m]]];
+            sum = L::plus(sum, L::scale(L::load(t.reciprocal[m]), a));
+        }
+        Lanes p_at, sum_at;
+        L::store(p_at, L::plus(even, odd));
+        L::store(sum_at, sum);
+        for (std::uint64_t left = erased; left != 0; left &= left - 1) {
+            const int m = std::countr_zero(left);
+            const int c =
+                SMALL.exp[SMALL.log[p_at.v()[m]] + SMALL.log[sum_at.v()[m]] + NINTH_ROOT[m]];
+            fix.value[m] = static_cast<std::uint8_t>(c ^ channel[N - 1 - m]);
+        }
+        fix.positions = erased;
+        return PARITY;
+    }
+
     [[gnu::always_inline]] static int decode(const rs_fast_tables& t, const int channel[],
-                                             const int era_pos[], int no_eras, std::uint64_t erased,
-                                             rs_fast_fix& fix, rs_fast_detail& detail) {
+                                             std::uint64_t erased, int no_eras, rs_fast_fix& fix,
+                                             rs_fast_detail& detail) {
         Lanes word;
         if (!L::pack(channel, word)) {
             detail.failure = decode_failure::symbol_out_of_range;
@@ -246,10 +300,11 @@ struct chain {
                 return -1;
             }
         }
+        if (no_eras == PARITY) return information_set(t, channel, erased, fix);
         const int shortcut = parity_errors(received, nonzero, erased, no_eras, fix);
         if (shortcut > 0) return shortcut;
 
-        const locator found = berlekamp_massey(syndromes(t, received), era_pos, no_eras);
+        const locator found = berlekamp_massey(syndromes(t, received), erased, no_eras);
         Lanes lambda;
         L::store(lambda, found.lambda);
         const std::uint64_t terms = L::nonzero(found.lambda);
@@ -273,18 +328,17 @@ struct chain {
     }
 };
 
-int decode_portable(const rs_fast_tables& t, const int channel[], const int era_pos[], int no_eras,
-                    std::uint64_t erased, rs_fast_fix& fix, rs_fast_detail& detail) noexcept {
-    return chain<field_lanes::portable>::decode(t, channel, era_pos, no_eras, erased, fix, detail);
+int decode_portable(const rs_fast_tables& t, const int channel[], std::uint64_t erased, int no_eras,
+                    rs_fast_fix& fix, rs_fast_detail& detail) noexcept {
+    return chain<field_lanes::portable>::decode(t, channel, erased, no_eras, fix, detail);
 }
 
 #ifdef JT65_RS_HAVE_AVX2
 // Flattened, so that the kernel's functions are inlined here, under this function's target.
 [[gnu::flatten]] JT65_RS_AVX2 int decode_avx2(const rs_fast_tables& t, const int channel[],
-                                              const int era_pos[], int no_eras,
-                                              std::uint64_t erased, rs_fast_fix& fix,
+                                              std::uint64_t erased, int no_eras, rs_fast_fix& fix,
                                               rs_fast_detail& detail) noexcept {
-    return chain<field_lanes::avx2>::decode(t, channel, era_pos, no_eras, erased, fix, detail);
+    return chain<field_lanes::avx2>::decode(t, channel, erased, no_eras, fix, detail);
 }
 #endif
 
@@ -310,7 +364,7 @@ int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int
     for (int j = 0; j < N; ++j)
         channel[j] = word[N - 1 - j];
     rs_fast_fix fix;
-    const int result = t.decoder(t, channel, era_pos, no_eras, erased, fix, detail);
+    const int result = t.decoder(t, channel, erased, no_eras, fix, detail);
     if (detail.failure == decode_failure::duplicate_erasure)
         rs_print_duplicate_erasures(diagnostics, detail.distinct_erasures, no_eras);
     if (result <= 0) return result;
@@ -330,7 +384,7 @@ int rs_fast_decode_channel(const rs_fast_tables& t, const int received[], const 
     std::uint64_t erased = 0;
     if (!erasures_in_model(era_pos, no_eras, erased, detail)) return -1;
     rs_fast_fix fix;
-    const int result = t.decoder(t, received, era_pos, no_eras, erased, fix, detail);
+    const int result = t.decoder(t, received, erased, no_eras, fix, detail);
     if (result <= 0) return result;
     // Message symbol i sits at codec index 11 - i.
     for (std::uint64_t left = fix.positions & ((std::uint64_t{1} << K) - 1); left != 0;
@@ -342,13 +396,20 @@ int rs_fast_decode_channel(const rs_fast_tables& t, const int received[], const 
     return result;
 }
 
-int rs_fast_correct_channel(const rs_fast_tables& t, int word[], const int era_pos[],
+int rs_fast_correct_channel(const rs_fast_tables& t, int word[], const int erasures[],
                             int no_eras) noexcept {
-    std::uint64_t erased = 0;
-    rs_fast_detail detail;
-    if (!erasures_in_model(era_pos, no_eras, erased, detail)) return -1;
+    if (no_eras < 0 || no_eras > PARITY) return -1;
+    std::uint64_t channel_bits = 0;
+    unsigned largest = 0;
+    for (int i = 0; i < no_eras; ++i) {
+        const auto j = static_cast<unsigned>(erasures[i]);
+        largest = j > largest ? j : largest;
+        channel_bits |= std::uint64_t{1} << (j & 63);
+    }
+    if (largest >= static_cast<unsigned>(N)) return -1;
     rs_fast_fix fix;
-    const int result = t.decoder(t, word, era_pos, no_eras, erased, fix, detail);
+    rs_fast_detail detail;
+    const int result = t.decoder(t, word, to_codec_order(channel_bits), no_eras, fix, detail);
     if (result <= 0) return result;
     for (std::uint64_t left = fix.positions; left != 0; left &= left - 1) {
         const int m = std::countr_zero(left);

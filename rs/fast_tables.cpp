@@ -60,12 +60,24 @@ void fill_powers(rs_fast_tables& t) {
     }
 }
 
+void fill_reciprocals(rs_fast_tables& t) {
+    for (int at = 0; at < fast_code::N; ++at) {
+        Lanes& row = t.reciprocal[at];
+        row = Lanes{};
+        for (int m = 0; m < fast_code::N; ++m) {
+            const int sum = SMALL.exp[m + 1] ^ SMALL.exp[at + 1];
+            if (sum != 0) row.v()[m] = SMALL.exp[fast_code::N - SMALL.log[sum]];
+        }
+    }
+}
+
 struct Built {
     rs_fast_tables tables;
     Built() noexcept {
         fill_parity(tables);
         fill_syndromes(tables);
         fill_powers(tables);
+        fill_reciprocals(tables);
         const rs_fast_decoder avx2 = rs_fast_avx2_decoder();
         tables.decoder = avx2 != nullptr ? avx2 : rs_fast_portable_decoder();
         const rs_fast_encoder avx2_encoder = rs_fast_avx2_encoder();

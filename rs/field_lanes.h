@@ -32,8 +32,8 @@ struct alignas(32) nibble_products {
 
 constexpr std::array<nibble_products, 64> make_nibble_products() {
     std::array<nibble_products, 64> t{};
-    const auto& f = fast_code::SMALL;
-    const auto product = [&f](int a, int b) {
+    const auto product = [](int a, int b) {
+        const auto& f = fast_code::SMALL;
         return a == 0 || b == 0 ? 0 : f.exp[(f.log[a] + f.log[b]) % fast_code::N];
     };
     for (int c = 0; c < 64; ++c) {
