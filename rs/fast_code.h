@@ -52,8 +52,7 @@ struct rs_fast_detail {
 // The corrections of a positive result.
 struct rs_fast_fix {
     std::uint64_t positions;  // bit m: codec index m was located
-    std::uint8_t
-        value[fast_code::N];  // by codec index; may be 0 for a located symbol that was right
+    fast_code::Lanes value;   // by channel index, zero where nothing is corrected
 };
 
 struct rs_fast_tables;

@@ -77,7 +77,7 @@ constexpr std::array<std::uint8_t, 64> powers_of_root(int power) {
     return p;
 }
 constexpr auto TENTH_POWER = powers_of_root(10);
-constexpr auto NINTH_ROOT = powers_of_root(-9);
+alignas(64) constexpr auto NINTH_ROOT = powers_of_root(-9);
 
 // The decoder, once per kernel L. Every function is inlined into the kernel's entry point, which
 // carries the kernel's instruction set.
@@ -198,6 +198,7 @@ struct chain {
 
         Lanes check = received;
         V message_check = L::load(Lanes{});
+        fix.value = Lanes{};
         for (std::uint64_t left = found.positions; left != 0; left &= left - 1) {
             const int m = std::countr_zero(left);
             const int w = omega_at.v()[m];
@@ -206,7 +207,7 @@ struct chain {
             const int log_o = o == 0 ? N : SMALL.log[o];
             const std::uint8_t value =
                 w == 0 ? 0 : SMALL.exp[SMALL.log[w] + FORNEY_POWER[m] + N - log_o];
-            fix.value[m] = value;
+            fix.value.v()[N - 1 - m] = value;
             if (m >= K) {
                 check.v()[N - 1 - m] ^= value;
             } else {
@@ -225,10 +226,7 @@ struct chain {
         const std::uint64_t located = to_codec_order(nonzero) | erased;
         const int count = std::popcount(located);
         if (2 * count - no_eras > PARITY) return -1;
-        for (std::uint64_t left = located; left != 0; left &= left - 1) {
-            const int m = std::countr_zero(left);
-            fix.value[m] = m >= K ? remainder.v()[N - 1 - m] : 0;
-        }
+        fix.value = remainder;
         fix.positions = located;
         return count;
     }
@@ -240,7 +238,8 @@ struct chain {
     // trusted places P(x) = prod (x + x_t) gives it at every erased place at once,
     // f(x) = P(x) sum a_t / (x + x_t), with a_t = r_t x_t^9 / P'(x_t) = r_t x_t^10 / odd(x_t).
     [[gnu::always_inline]] static int information_set(const rs_fast_tables& t, const int channel[],
-                                                      std::uint64_t erased, rs_fast_fix& fix) {
+                                                      const Lanes& word, std::uint64_t erased,
+                                                      rs_fast_fix& fix) {
         const std::uint64_t trusted = ~erased & ((std::uint64_t{1} << N) - 1);
         V p = L::load(one());
         for (std::uint64_t left = trusted; left != 0; left &= left - 1)
@@ -264,15 +263,15 @@ struct chain {
             const int a = SMALL.exp[SMALL.log[r] + TENTH_POWER[m] + N - SMALL.log[odd_at.v()[m]]];
             sum = L::plus(sum, L::scale(L::load(t.reciprocal[m]), a));
         }
-        Lanes p_at, sum_at;
-        L::store(p_at, L::plus(even, odd));
-        L::store(sum_at, sum);
-        for (std::uint64_t left = erased; left != 0; left &= left - 1) {
-            const int m = std::countr_zero(left);
-            const int c =
-                SMALL.exp[SMALL.log[p_at.v()[m]] + SMALL.log[sum_at.v()[m]] + NINTH_ROOT[m]];
-            fix.value[m] = static_cast<std::uint8_t>(c ^ channel[N - 1 - m]);
-        }
+        // c = x^-9 P S in logs, zero where S is.
+        const V root_power = L::load_bytes(NINTH_ROOT.data());
+        const V at_roots =
+            L::and_not(L::lookup(field_lanes::LANE_EXP.at,
+                                 L::add_mod(L::lookup(field_lanes::LANE_LOG.at, L::plus(even, odd)),
+                                            L::lookup(field_lanes::LANE_LOG.at, sum), root_power)),
+                       L::zero_lanes(sum));
+        L::store(fix.value, L::masked(L::plus(L::reversed(at_roots), L::load(word)),
+                                      L::lanes_of(to_codec_order(erased))));
         fix.positions = erased;
         return PARITY;
     }
@@ -300,7 +299,7 @@ struct chain {
                 return -1;
             }
         }
-        if (no_eras == PARITY) return information_set(t, channel, erased, fix);
+        if (no_eras == PARITY) return information_set(t, channel, word, erased, fix);
         const int shortcut = parity_errors(received, nonzero, erased, no_eras, fix);
         if (shortcut > 0) return shortcut;
 
@@ -371,7 +370,7 @@ int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int
     int count = 0;
     for (std::uint64_t left = fix.positions; left != 0; left &= left - 1) {
         const int m = std::countr_zero(left);
-        word[m] ^= fix.value[m];
+        word[m] ^= fix.value.v()[N - 1 - m];
         if (era_pos != nullptr) era_pos[count] = m;
         ++count;
     }
@@ -386,12 +385,8 @@ int rs_fast_decode_channel(const rs_fast_tables& t, const int received[], const 
     rs_fast_fix fix;
     const int result = t.decoder(t, received, erased, no_eras, fix, detail);
     if (result <= 0) return result;
-    // Message symbol i sits at codec index 11 - i.
-    for (std::uint64_t left = fix.positions & ((std::uint64_t{1} << K) - 1); left != 0;
-         left &= left - 1) {
-        const int m = std::countr_zero(left);
-        decoded[K - 1 - m] ^= fix.value[m];
-    }
+    for (int i = 0; i < K; ++i)
+        decoded[i] ^= fix.value.v()[PARITY + i];
     detail.located = fix.positions;
     return result;
 }
@@ -411,9 +406,7 @@ int rs_fast_correct_channel(const rs_fast_tables& t, int word[], const int erasu
     rs_fast_detail detail;
     const int result = t.decoder(t, word, to_codec_order(channel_bits), no_eras, fix, detail);
     if (result <= 0) return result;
-    for (std::uint64_t left = fix.positions; left != 0; left &= left - 1) {
-        const int m = std::countr_zero(left);
-        word[N - 1 - m] ^= fix.value[m];
-    }
+    for (int j = 0; j < N; ++j)
+        word[j] ^= fix.value.v()[j];
     return result;
 }

@@ -58,6 +58,29 @@ constexpr std::array<std::uint8_t, 64> make_inverses() {
 
 inline constexpr std::array<std::uint8_t, 64> INVERSE = make_inverses();
 
+// 64-entry log and exp tables for lane lookups: logs reduced (the log of zero read as 0, so
+// callers mask zero lanes), exp of 0..62.
+struct alignas(64) lane_table {
+    std::uint8_t at[64];
+};
+
+constexpr lane_table make_lane_logs() {
+    lane_table t{};
+    for (int v = 1; v < 64; ++v)
+        t.at[v] = fast_code::SMALL.log[v];
+    return t;
+}
+
+constexpr lane_table make_lane_exps() {
+    lane_table t{};
+    for (int e = 0; e < 64; ++e)
+        t.at[e] = fast_code::SMALL.exp[e];
+    return t;
+}
+
+inline constexpr lane_table LANE_LOG = make_lane_logs();
+inline constexpr lane_table LANE_EXP = make_lane_exps();
+
 // The portable kernel: the product by c as six masked sums of c * 2^b, one per bit of v.
 struct portable {
     using V = Lanes;
@@ -73,6 +96,11 @@ struct portable {
         return any <= 63;
     }
     static V load(const Lanes& lanes) noexcept { return lanes; }
+    static V load_bytes(const std::uint8_t bytes[64]) noexcept {
+        V r;
+        std::memcpy(r.v(), bytes, 64);
+        return r;
+    }
     static void store(Lanes& out, const V& v) noexcept { out = v; }
     static V plus(const V& a, const V& b) noexcept {
         V r;
@@ -108,6 +136,48 @@ struct portable {
         V r;
         r.v()[0] = 0;
         std::memcpy(r.v() + 1, v.v(), 63);
+        return r;
+    }
+    // table[v] in every lane; lanes are below 64.
+    static V lookup(const std::uint8_t table[64], const V& v) noexcept {
+        V r;
+        for (int i = 0; i < 64; ++i)
+            r.v()[i] = table[v.v()[i] & 63];
+        return r;
+    }
+    // The sum of lanes below 63 + 63 + 63, reduced below 63.
+    static V add_mod(const V& a, const V& b, const V& c) noexcept {
+        V r;
+        for (int i = 0; i < 64; ++i)
+            r.v()[i] = static_cast<std::uint8_t>((a.v()[i] + b.v()[i] + c.v()[i]) % 63);
+        return r;
+    }
+    // All ones where a lane is zero.
+    static V zero_lanes(const V& v) noexcept {
+        V r;
+        for (int i = 0; i < 4; ++i)
+            r.c[i] = v.c[i] == 0;
+        return r;
+    }
+    static V and_not(const V& a, const V& mask) noexcept {
+        V r;
+        for (int i = 0; i < 4; ++i)
+            r.c[i] = a.c[i] & ~mask.c[i];
+        return r;
+    }
+    // All ones in lane i where bit i is set.
+    static V lanes_of(std::uint64_t bits) noexcept {
+        V r;
+        for (int i = 0; i < 64; ++i)
+            r.v()[i] = (bits >> i) & 1 ? 0xff : 0;
+        return r;
+    }
+    // Lane i moved to lane 62 - i (codec order to channel order and back), lane 63 cleared.
+    static V reversed(const V& v) noexcept {
+        V r;
+        for (int i = 0; i < 63; ++i)
+            r.v()[i] = v.v()[62 - i];
+        r.v()[63] = 0;
         return r;
     }
     static bool is_zero(const V& v) noexcept {
@@ -170,6 +240,10 @@ struct avx2 {
         const auto* p = reinterpret_cast<const __m256i*>(lanes.v());
         return {_mm256_load_si256(p), _mm256_load_si256(p + 1)};
     }
+    JT65_RS_AVX2 static V load_bytes(const std::uint8_t bytes[64]) noexcept {
+        const auto* p = reinterpret_cast<const __m256i*>(bytes);
+        return {_mm256_loadu_si256(p), _mm256_loadu_si256(p + 1)};
+    }
     JT65_RS_AVX2 static void store(Lanes& out, const V& v) noexcept {
         auto* p = reinterpret_cast<__m256i*>(out.v());
         _mm256_store_si256(p, v.lo);
@@ -203,6 +277,59 @@ struct avx2 {
         const __m256i below_hi = _mm256_permute2x128_si256(v.lo, v.hi, 0x21);
         return {_mm256_alignr_epi8(v.lo, below_lo, 15), _mm256_alignr_epi8(v.hi, below_hi, 15)};
     }
+    JT65_RS_AVX2 static V lookup(const std::uint8_t table[64], const V& v) noexcept {
+        // Sixteen entries per shuffle: a lane outside a quarter's range gets an index with its
+        // top bit set, which the shuffle turns into zero.
+        const auto* quarters = reinterpret_cast<const __m128i*>(table);
+        V r{_mm256_setzero_si256(), _mm256_setzero_si256()};
+        for (int q = 0; q < 4; ++q) {
+            const __m256i entries = _mm256_broadcastsi128_si256(_mm_loadu_si128(quarters + q));
+            const __m256i base = _mm256_set1_epi8(static_cast<char>(16 * q));
+            const __m256i top = _mm256_set1_epi8(0x70);
+            r.lo = _mm256_or_si256(
+                r.lo,
+                _mm256_shuffle_epi8(entries, _mm256_adds_epu8(_mm256_sub_epi8(v.lo, base), top)));
+            r.hi = _mm256_or_si256(
+                r.hi,
+                _mm256_shuffle_epi8(entries, _mm256_adds_epu8(_mm256_sub_epi8(v.hi, base), top)));
+        }
+        return r;
+    }
+    JT65_RS_AVX2 static V add_mod(const V& a, const V& b, const V& c) noexcept {
+        return {sum_mod(a.lo, b.lo, c.lo), sum_mod(a.hi, b.hi, c.hi)};
+    }
+    JT65_RS_AVX2 static V zero_lanes(const V& v) noexcept {
+        const __m256i zero = _mm256_setzero_si256();
+        return {_mm256_cmpeq_epi8(v.lo, zero), _mm256_cmpeq_epi8(v.hi, zero)};
+    }
+    JT65_RS_AVX2 static V and_not(const V& a, const V& mask) noexcept {
+        return {_mm256_andnot_si256(mask.lo, a.lo), _mm256_andnot_si256(mask.hi, a.hi)};
+    }
+    JT65_RS_AVX2 static V lanes_of(std::uint64_t bits) noexcept {
+        // Byte k of the mask to lanes 8k..8k+7, then each lane keeps its own bit.
+        const __m256i all = _mm256_set1_epi64x(static_cast<long long>(bits));
+        const __m256i spread_lo = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,
+                                                   2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
+        const __m256i spread_hi = _mm256_setr_epi8(4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5,
+                                                   6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7, 7, 7);
+        const __m256i bit = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ULL));
+        return {_mm256_cmpeq_epi8(_mm256_and_si256(_mm256_shuffle_epi8(all, spread_lo), bit), bit),
+                _mm256_cmpeq_epi8(_mm256_and_si256(_mm256_shuffle_epi8(all, spread_hi), bit), bit)};
+    }
+    JT65_RS_AVX2 static V reversed(const V& v) noexcept {
+        // Bytes reversed within each 128-bit half and the four halves in reverse order put lane
+        // i at 63 - i; one lane down from there.
+        const __m256i mirror =
+            _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12,
+                             11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+        const __m256i lo = _mm256_permute2x128_si256(_mm256_shuffle_epi8(v.hi, mirror),
+                                                     _mm256_shuffle_epi8(v.hi, mirror), 0x01);
+        const __m256i hi = _mm256_permute2x128_si256(_mm256_shuffle_epi8(v.lo, mirror),
+                                                     _mm256_shuffle_epi8(v.lo, mirror), 0x01);
+        const __m256i next_lo = _mm256_permute2x128_si256(lo, hi, 0x21);
+        const __m256i next_hi = _mm256_permute2x128_si256(hi, hi, 0x81);
+        return {_mm256_alignr_epi8(next_lo, lo, 1), _mm256_alignr_epi8(next_hi, hi, 1)};
+    }
     JT65_RS_AVX2 static bool is_zero(const V& v) noexcept {
         const __m256i any = _mm256_or_si256(v.lo, v.hi);
         return _mm256_testz_si256(any, any) != 0;
@@ -217,6 +344,12 @@ struct avx2 {
     }
 
   private:
+    JT65_RS_AVX2 static __m256i sum_mod(__m256i a, __m256i b, __m256i c) noexcept {
+        const __m256i n = _mm256_set1_epi8(63);
+        __m256i x = _mm256_add_epi8(_mm256_add_epi8(a, b), c);
+        x = _mm256_min_epu8(x, _mm256_sub_epi8(x, n));
+        return _mm256_min_epu8(x, _mm256_sub_epi8(x, n));
+    }
     JT65_RS_AVX2 static __m256i product(__m256i x, __m256i low, __m256i high) noexcept {
         const __m256i nibble = _mm256_set1_epi8(0x0f);
         // Lane values are below 64: the 16-bit shift brings in no bits that survive the mask.
