@@ -57,12 +57,18 @@ struct rs_fast_fix {
 
 struct rs_fast_tables;
 
-// The decoder on a word in channel order whose no_eras erasures were range-checked (a bit per
-// codec position in erased, fewer bits than no_eras for a position named twice): the number
-// located, 0 for a code word, -1 with the reason in detail. One build per instruction set; the
-// tables name the one this processor runs.
+// The erasures of a decode: codec positions (rs_decode and rs_decode_block) or channel indices
+// (jt65::correct).
+struct rs_fast_erasures {
+    const int* list;
+    int count;
+    bool channel_order;
+};
+
+// The decoder on a word in channel order: the number located, 0 for a code word, -1 with the
+// reason in detail. One build per instruction set; the tables name the one this processor runs.
 using rs_fast_decoder = int (*)(const rs_fast_tables& tables, const int channel[],
-                                std::uint64_t erased, int no_eras, rs_fast_fix& fix,
+                                const rs_fast_erasures& erasures, rs_fast_fix& fix,
                                 rs_fast_detail& detail) noexcept;
 
 // The build for any processor, and the AVX2 build where the processor has AVX2 (else null).

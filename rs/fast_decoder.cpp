@@ -23,26 +23,6 @@ using fast_code::PARITY;
 using fast_code::SMALL;
 using jt65::decode_failure;
 
-// Range checks of the general decoder for the erasures; the duplicate test comes later, after
-// the syndromes. erased receives one bit per named position.
-bool erasures_in_model(const int era_pos[], int no_eras, std::uint64_t& erased,
-                       rs_fast_detail& detail) {
-    if (no_eras < 0 || no_eras > PARITY) {
-        detail.failure = decode_failure::too_many_erasures;
-        return false;
-    }
-    erased = 0;
-    for (int i = 0; i < no_eras; ++i) {
-        const auto p = era_pos == nullptr ? ~0u : static_cast<unsigned>(era_pos[i]);
-        if (p >= static_cast<unsigned>(N)) {
-            detail.failure = decode_failure::erasure_out_of_range;
-            return false;
-        }
-        erased |= std::uint64_t{1} << p;
-    }
-    return true;
-}
-
 // Bit 62 - j for bit j: channel order to codec order.
 std::uint64_t to_codec_order(std::uint64_t x) {
     x = __builtin_bswap64(x);
@@ -276,9 +256,31 @@ struct chain {
         return PARITY;
     }
 
+    // Range checks of the general decoder for the erasures, one bit per codec position named
+    // into erased; the duplicate test comes later, after the syndromes.
+    [[gnu::always_inline]] static bool erasures_in_model(const rs_fast_erasures& erasures,
+                                                         std::uint64_t& erased,
+                                                         rs_fast_detail& detail) {
+        if (erasures.count < 0 || erasures.count > PARITY) {
+            detail.failure = decode_failure::too_many_erasures;
+            return false;
+        }
+        erased = 0;
+        if (erasures.count > 0 && (erasures.list == nullptr ||
+                                   !L::bits_below_63(erasures.list, erasures.count, erased))) {
+            detail.failure = decode_failure::erasure_out_of_range;
+            return false;
+        }
+        if (erasures.channel_order) erased = to_codec_order(erased);
+        return true;
+    }
+
     [[gnu::always_inline]] static int decode(const rs_fast_tables& t, const int channel[],
-                                             std::uint64_t erased, int no_eras, rs_fast_fix& fix,
+                                             const rs_fast_erasures& erasures, rs_fast_fix& fix,
                                              rs_fast_detail& detail) {
+        std::uint64_t erased;
+        if (!erasures_in_model(erasures, erased, detail)) return -1;
+        const int no_eras = erasures.count;
         Lanes word;
         if (!L::pack(channel, word)) {
             detail.failure = decode_failure::symbol_out_of_range;
@@ -327,17 +329,17 @@ struct chain {
     }
 };
 
-int decode_portable(const rs_fast_tables& t, const int channel[], std::uint64_t erased, int no_eras,
+int decode_portable(const rs_fast_tables& t, const int channel[], const rs_fast_erasures& erasures,
                     rs_fast_fix& fix, rs_fast_detail& detail) noexcept {
-    return chain<field_lanes::portable>::decode(t, channel, erased, no_eras, fix, detail);
+    return chain<field_lanes::portable>::decode(t, channel, erasures, fix, detail);
 }
 
 #ifdef JT65_RS_HAVE_AVX2
 // Flattened, so that the kernel's functions are inlined here, under this function's target.
 [[gnu::flatten]] JT65_RS_AVX2 int decode_avx2(const rs_fast_tables& t, const int channel[],
-                                              std::uint64_t erased, int no_eras, rs_fast_fix& fix,
+                                              const rs_fast_erasures& erasures, rs_fast_fix& fix,
                                               rs_fast_detail& detail) noexcept {
-    return chain<field_lanes::avx2>::decode(t, channel, erased, no_eras, fix, detail);
+    return chain<field_lanes::avx2>::decode(t, channel, erasures, fix, detail);
 }
 #endif
 
@@ -356,14 +358,12 @@ rs_fast_decoder rs_fast_avx2_decoder() noexcept {
 
 int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int no_eras,
                          std::FILE* diagnostics) noexcept {
-    std::uint64_t erased = 0;
-    rs_fast_detail detail;
-    if (!erasures_in_model(era_pos, no_eras, erased, detail)) return -1;
     int channel[N];
     for (int j = 0; j < N; ++j)
         channel[j] = word[N - 1 - j];
     rs_fast_fix fix;
-    const int result = t.decoder(t, channel, erased, no_eras, fix, detail);
+    rs_fast_detail detail;
+    const int result = t.decoder(t, channel, {era_pos, no_eras, false}, fix, detail);
     if (detail.failure == decode_failure::duplicate_erasure)
         rs_print_duplicate_erasures(diagnostics, detail.distinct_erasures, no_eras);
     if (result <= 0) return result;
@@ -380,10 +380,8 @@ int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int
 int rs_fast_decode_channel(const rs_fast_tables& t, const int received[], const int era_pos[],
                            int no_eras, int decoded[], rs_fast_detail& detail) noexcept {
     std::memcpy(decoded, received + PARITY, K * sizeof(int));
-    std::uint64_t erased = 0;
-    if (!erasures_in_model(era_pos, no_eras, erased, detail)) return -1;
     rs_fast_fix fix;
-    const int result = t.decoder(t, received, erased, no_eras, fix, detail);
+    const int result = t.decoder(t, received, {era_pos, no_eras, false}, fix, detail);
     if (result <= 0) return result;
     for (int i = 0; i < K; ++i)
         decoded[i] ^= fix.value.v()[PARITY + i];
@@ -393,20 +391,19 @@ int rs_fast_decode_channel(const rs_fast_tables& t, const int received[], const 
 
 int rs_fast_correct_channel(const rs_fast_tables& t, int word[], const int erasures[],
                             int no_eras) noexcept {
-    if (no_eras < 0 || no_eras > PARITY) return -1;
-    std::uint64_t channel_bits = 0;
-    unsigned largest = 0;
-    for (int i = 0; i < no_eras; ++i) {
-        const auto j = static_cast<unsigned>(erasures[i]);
-        largest = j > largest ? j : largest;
-        channel_bits |= std::uint64_t{1} << (j & 63);
-    }
-    if (largest >= static_cast<unsigned>(N)) return -1;
     rs_fast_fix fix;
     rs_fast_detail detail;
-    const int result = t.decoder(t, word, to_codec_order(channel_bits), no_eras, fix, detail);
+    const int result = t.decoder(t, word, {erasures, no_eras, true}, fix, detail);
     if (result <= 0) return result;
-    for (int j = 0; j < N; ++j)
+    // Sixteen symbols at a time, widened from the correction lanes.
+    using Wide = std::int32_t __attribute__((vector_size(64)));
+    for (int c = 0; c < 3; ++c) {
+        Wide symbols;
+        std::memcpy(&symbols, word + 16 * c, sizeof symbols);
+        symbols ^= __builtin_convertvector(fix.value.c[c], Wide);
+        std::memcpy(word + 16 * c, &symbols, sizeof symbols);
+    }
+    for (int j = 48; j < N; ++j)
         word[j] ^= fix.value.v()[j];
     return result;
 }

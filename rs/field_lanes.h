@@ -85,6 +85,18 @@ inline constexpr lane_table LANE_EXP = make_lane_exps();
 struct portable {
     using V = Lanes;
 
+    // Bit p set for every p in list; false for an entry outside 0..62.
+    static bool bits_below_63(const int list[], int count, std::uint64_t& bits) noexcept {
+        unsigned largest = 0;
+        std::uint64_t named = 0;
+        for (int i = 0; i < count; ++i) {
+            const auto p = static_cast<unsigned>(list[i]);
+            largest = p > largest ? p : largest;
+            named |= std::uint64_t{1} << (p & 63);
+        }
+        bits = named;
+        return largest < 63;
+    }
     // The 63 symbols of a word as bytes (lane 63 zero); false for a symbol outside 0..63.
     static bool pack(const int word[], Lanes& out) noexcept {
         unsigned any = 0;
@@ -210,6 +222,28 @@ struct avx2 {
         __m256i lo, hi;
     };
 
+    JT65_RS_AVX2 static bool bits_below_63(const int list[], int count,
+                                           std::uint64_t& bits) noexcept {
+        // Four entries at a time, each shifting a one into its own 64-bit lane; the last group
+        // reads only its entries.
+        const __m256i one = _mm256_set1_epi64x(1);
+        __m256i named = _mm256_setzero_si256();
+        __m128i largest = _mm_setzero_si128();
+        for (int i = 0; i < count; i += 4) {
+            const int left = count - i;
+            const __m128i take = _mm_cmpgt_epi32(_mm_set1_epi32(left), _mm_setr_epi32(0, 1, 2, 3));
+            const __m128i p = _mm_maskload_epi32(list + i, take);
+            largest = _mm_max_epu32(largest, p);
+            const __m256i shifted = _mm256_sllv_epi64(one, _mm256_cvtepu32_epi64(p));
+            named = _mm256_or_si256(named, _mm256_and_si256(shifted, _mm256_cvtepi32_epi64(take)));
+        }
+        const __m128i half =
+            _mm_or_si128(_mm256_castsi256_si128(named), _mm256_extracti128_si256(named, 1));
+        bits = static_cast<std::uint64_t>(_mm_cvtsi128_si64(half) | _mm_extract_epi64(half, 1));
+        largest = _mm_max_epu32(largest, _mm_shuffle_epi32(largest, 0x4e));
+        largest = _mm_max_epu32(largest, _mm_shuffle_epi32(largest, 0xb1));
+        return static_cast<unsigned>(_mm_cvtsi128_si32(largest)) < 63;
+    }
     JT65_RS_AVX2 static bool pack(const int word[], Lanes& out) noexcept {
         __m256i v[8];
 #pragma GCC unroll 7
