@@ -88,55 +88,62 @@ struct chain {
         return sum;
     }
 
-    // Berlekamp-Massey as the general decoder runs it, started from the erasure locator, with
-    // B cut to the 51 coefficients it contributes. Delta = S * Lambda and Theta = S * B (mod
-    // x^51) follow every step of Lambda and B, so the discrepancy of step r is Delta's
-    // coefficient r - 1, and Delta ends as the evaluator's coefficients.
     struct locator {
         V lambda;
         V delta;
     };
 
+    // Berlekamp-Massey as the general decoder runs it, started from the erasure locator. Its B
+    // is x^k Lambda_B / d_B cut to the 51 coefficients that contribute; here Lambda_B is kept
+    // as it was, in a zero-padded buffer so that x^k times it is a load k lanes down, and
+    // 1 / d_B joins the factor of each update. Delta = S * Lambda and Theta = S * B (mod x^51)
+    // follow every step, so the discrepancy of step r is Delta's coefficient r - 1, and Delta
+    // ends as the evaluator's coefficients.
     [[gnu::always_inline]] static locator berlekamp_massey(const V& s, std::uint64_t erased,
                                                            int no_eras) {
         const V below_parity = L::prefix(PARITY);
-        locator found{L::load(one()), s};
+        V lambda = L::load(one());
+        V delta = s;
         // The erasure locator, a factor (1 + X x) per erasure, X = alpha^(62 - position).
         for (std::uint64_t left = erased; left != 0; left &= left - 1) {
             const int x = SMALL.exp[N - 1 - std::countr_zero(left)];
-            found.lambda = L::plus(found.lambda, L::scale(L::times_x(found.lambda), x));
-            found.delta =
-                L::masked(L::plus(found.delta, L::scale(L::times_x(found.delta), x)), below_parity);
+            lambda = L::plus(lambda, L::scale(L::times_x(lambda), x));
+            delta = L::masked(L::plus(delta, L::scale(L::times_x(delta), x)), below_parity);
         }
-        V b = L::masked(found.lambda, below_parity);
-        V theta = found.delta;
+        const V up_to_parity = L::prefix(PARITY + 1);
+        alignas(64) std::uint8_t b[128] = {};  // Lambda_B at 64..127
+        alignas(64) std::uint8_t theta[128] = {};
+        L::store_bytes(b + 64, L::masked(lambda, below_parity));
+        L::store_bytes(theta + 64, delta);
+        int shift = 1;        // k of the next update
+        int log_inverse = 0;  // of d_B; the erasure locator itself starts as B
         int length = no_eras;
         Lanes delta_lanes;
         for (int r = no_eras + 1; r <= PARITY; ++r) {
-            L::store(delta_lanes, found.delta);
+            L::store(delta_lanes, delta);
             const int d = delta_lanes.v()[r - 1];
-            const V xb = L::times_x(b);
-            const V xtheta = L::masked(L::times_x(theta), below_parity);
             if (d == 0) {
-                b = L::masked(xb, below_parity);
-                theta = xtheta;
+                ++shift;
                 continue;
             }
-            const V lambda = L::plus(found.lambda, L::scale(xb, d));
-            const V delta = L::plus(found.delta, L::scale(xtheta, d));
+            const int factor = SMALL.exp[SMALL.log[d] + log_inverse];
+            const V xb = L::masked(L::load_bytes(b + 64 - shift), up_to_parity);
+            const V xtheta = L::masked(L::load_bytes(theta + 64 - shift), below_parity);
+            const V next_lambda = L::plus(lambda, L::scale(xb, factor));
+            const V next_delta = L::plus(delta, L::scale(xtheta, factor));
             if (2 * length <= r + no_eras - 1) {
                 length = r + no_eras - length;
-                const int inverse = field_lanes::INVERSE[d];
-                b = L::masked(L::scale(found.lambda, inverse), below_parity);
-                theta = L::scale(found.delta, inverse);
+                L::store_bytes(b + 64, L::masked(lambda, below_parity));
+                L::store_bytes(theta + 64, delta);
+                log_inverse = N - SMALL.log[d];
+                shift = 1;
             } else {
-                b = L::masked(xb, below_parity);
-                theta = xtheta;
+                ++shift;
             }
-            found.lambda = lambda;
-            found.delta = delta;
+            lambda = next_lambda;
+            delta = next_delta;
         }
-        return found;
+        return {lambda, delta};
     }
 
     struct roots {

@@ -108,6 +108,9 @@ struct portable {
         return any <= 63;
     }
     static V load(const Lanes& lanes) noexcept { return lanes; }
+    static void store_bytes(std::uint8_t bytes[64], const V& v) noexcept {
+        std::memcpy(bytes, v.v(), 64);
+    }
     static V load_bytes(const std::uint8_t bytes[64]) noexcept {
         V r;
         std::memcpy(r.v(), bytes, 64);
@@ -277,6 +280,11 @@ struct avx2 {
     JT65_RS_AVX2 static V load_bytes(const std::uint8_t bytes[64]) noexcept {
         const auto* p = reinterpret_cast<const __m256i*>(bytes);
         return {_mm256_loadu_si256(p), _mm256_loadu_si256(p + 1)};
+    }
+    JT65_RS_AVX2 static void store_bytes(std::uint8_t bytes[64], const V& v) noexcept {
+        auto* p = reinterpret_cast<__m256i*>(bytes);
+        _mm256_storeu_si256(p, v.lo);
+        _mm256_storeu_si256(p + 1, v.hi);
     }
     JT65_RS_AVX2 static void store(Lanes& out, const V& v) noexcept {
         auto* p = reinterpret_cast<__m256i*>(out.v());
