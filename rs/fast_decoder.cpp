@@ -173,35 +173,31 @@ struct chain {
     }
 
     // Forney's values at the roots, into fix.value; false when they do not give a code word,
-    // found by re-encoding the corrections into the received remainder.
+    // found by re-encoding the corrections into the received remainder. The values come for
+    // all 63 places at once in logs, log w + first_root (m + 1) - log o, and are kept at the
+    // roots.
     [[gnu::always_inline]] static bool forney(const rs_fast_tables& t, const Lanes& omega,
                                               int degree, const roots& found, const Lanes& received,
                                               rs_fast_fix& fix) {
-        V omega_sum = L::load(Lanes{});
+        V omega_at = L::load(Lanes{});
         for (int i = 0; i < degree; ++i)
-            omega_sum = add_row(omega_sum, t.power[i][omega.v()[i]]);
-        Lanes omega_at;
-        L::store(omega_at, omega_sum);
+            omega_at = add_row(omega_at, t.power[i][omega.v()[i]]);
+        const V logs = L::add_mod(L::lookup(field_lanes::LANE_LOG.at, omega_at),
+                                  L::load_bytes(FORNEY_POWER.data()),
+                                  L::lookup(field_lanes::LANE_MINUS_LOG.at, L::load(found.odd)));
+        const V values = L::masked(
+            L::and_not(L::lookup(field_lanes::LANE_EXP.at, logs), L::zero_lanes(omega_at)),
+            L::lanes_of(found.positions));
+        const V channel_values = L::reversed(values);
+        L::store(fix.value, channel_values);
 
-        Lanes check = received;
-        V message_check = L::load(Lanes{});
-        fix.value = Lanes{};
-        for (std::uint64_t left = found.positions; left != 0; left &= left - 1) {
+        V check = L::plus(L::load(received), L::masked(channel_values, L::prefix(PARITY)));
+        const std::uint64_t message_roots = found.positions & ((std::uint64_t{1} << K) - 1);
+        for (std::uint64_t left = message_roots; left != 0; left &= left - 1) {
             const int m = std::countr_zero(left);
-            const int w = omega_at.v()[m];
-            const int o = found.odd.v()[m];
-            // o is never zero at a simple root; the marker keeps the index in range regardless.
-            const int log_o = o == 0 ? N : SMALL.log[o];
-            const std::uint8_t value =
-                w == 0 ? 0 : SMALL.exp[SMALL.log[w] + FORNEY_POWER[m] + N - log_o];
-            fix.value.v()[N - 1 - m] = value;
-            if (m >= K) {
-                check.v()[N - 1 - m] ^= value;
-            } else {
-                message_check = add_row(message_check, t.parity[m][value]);
-            }
+            check = add_row(check, t.parity[m][fix.value.v()[N - 1 - m]]);
         }
-        return L::nonzero(L::plus(L::load(check), message_check)) == 0;
+        return L::is_zero(check);
     }
 
     // When every error sits among the parity symbols, the remainder is the error pattern; if it

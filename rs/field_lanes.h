@@ -78,7 +78,16 @@ constexpr lane_table make_lane_exps() {
     return t;
 }
 
+constexpr lane_table make_lane_minus_logs() {
+    lane_table t{};
+    for (int v = 1; v < 64; ++v)
+        t.at[v] =
+            static_cast<std::uint8_t>((fast_code::N - fast_code::SMALL.log[v]) % fast_code::N);
+    return t;
+}
+
 inline constexpr lane_table LANE_LOG = make_lane_logs();
+inline constexpr lane_table LANE_MINUS_LOG = make_lane_minus_logs();  // log 1 / v, 0 for v = 0
 inline constexpr lane_table LANE_EXP = make_lane_exps();
 
 // The portable kernel: the product by c as six masked sums of c * 2^b, one per bit of v.
