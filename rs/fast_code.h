@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The channel code's own encoder and decoder: same results as the general ones, built on
-// 64-lane tables instead of loops of field products. Private to the rs library.
+// 64-lane tables and vectors instead of loops of field products, in a portable build and an
+// AVX2 build chosen at run time. Private to the rs library.
 #pragma once
 
 #include <array>
@@ -10,6 +11,12 @@
 #include "jt65/rs/channel_code.h"
 #include "jt65/rs/code.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#define JT65_RS_HAVE_AVX2 1
+// On the AVX2 builds' functions only: the rest of the library runs on any x86-64.
+#define JT65_RS_AVX2 __attribute__((target("avx2")))
+#endif
+
 namespace fast_code {
 
 using channel_code::K;
@@ -18,6 +25,9 @@ using channel_code::PARITY;
 
 // Four 16-byte vectors: SSE2 on x86-64, NEON on ARM, plain code elsewhere.
 using Chunk = std::uint8_t __attribute__((vector_size(16)));
+
+// Sixteen symbols widened to ints, as the entry points take them.
+using Wide = std::int32_t __attribute__((vector_size(64)));
 
 // 64 symbols side by side (63 positions or 51 syndromes, the rest zero), one cache line.
 struct alignas(64) Lanes {
@@ -71,15 +81,23 @@ using rs_fast_decoder = int (*)(const rs_fast_tables& tables, const int channel[
                                 const rs_fast_erasures& erasures, rs_fast_fix& fix,
                                 rs_fast_detail& detail) noexcept;
 
-// The build for any processor, and the AVX2 build where the processor has AVX2 (else null).
-rs_fast_decoder rs_fast_portable_decoder() noexcept;
-rs_fast_decoder rs_fast_avx2_decoder() noexcept;
+int rs_fast_decode_portable(const rs_fast_tables& tables, const int channel[],
+                            const rs_fast_erasures& erasures, rs_fast_fix& fix,
+                            rs_fast_detail& detail) noexcept;
 
 // rs_encode's work: one build per instruction set, as for the decoder.
 using rs_fast_encoder = void (*)(const rs_fast_tables& tables, const int symbols[],
                                  int channel[]) noexcept;
-rs_fast_encoder rs_fast_portable_encoder() noexcept;
-rs_fast_encoder rs_fast_avx2_encoder() noexcept;
+void rs_fast_encode_portable(const rs_fast_tables& tables, const int symbols[],
+                             int channel[]) noexcept;
+
+#ifdef JT65_RS_HAVE_AVX2
+// For processors with AVX2 only.
+int rs_fast_decode_avx2(const rs_fast_tables& tables, const int channel[],
+                        const rs_fast_erasures& erasures, rs_fast_fix& fix,
+                        rs_fast_detail& detail) noexcept;
+void rs_fast_encode_avx2(const rs_fast_tables& tables, const int symbols[], int channel[]) noexcept;
+#endif
 
 struct rs_fast_tables {
     // parity[p][v]: the parity of the word whose only non-zero message symbol is v at codec

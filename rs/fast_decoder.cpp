@@ -332,32 +332,23 @@ struct chain {
     }
 };
 
-int decode_portable(const rs_fast_tables& t, const int channel[], const rs_fast_erasures& erasures,
-                    rs_fast_fix& fix, rs_fast_detail& detail) noexcept {
+}  // namespace
+
+int rs_fast_decode_portable(const rs_fast_tables& t, const int channel[],
+                            const rs_fast_erasures& erasures, rs_fast_fix& fix,
+                            rs_fast_detail& detail) noexcept {
     return chain<field_lanes::portable>::decode(t, channel, erasures, fix, detail);
 }
 
 #ifdef JT65_RS_HAVE_AVX2
 // Flattened, so that the kernel's functions are inlined here, under this function's target.
-[[gnu::flatten]] JT65_RS_AVX2 int decode_avx2(const rs_fast_tables& t, const int channel[],
-                                              const rs_fast_erasures& erasures, rs_fast_fix& fix,
-                                              rs_fast_detail& detail) noexcept {
+[[gnu::flatten]] JT65_RS_AVX2 int rs_fast_decode_avx2(const rs_fast_tables& t, const int channel[],
+                                                      const rs_fast_erasures& erasures,
+                                                      rs_fast_fix& fix,
+                                                      rs_fast_detail& detail) noexcept {
     return chain<field_lanes::avx2>::decode(t, channel, erasures, fix, detail);
 }
 #endif
-
-}  // namespace
-
-rs_fast_decoder rs_fast_portable_decoder() noexcept {
-    return decode_portable;
-}
-
-rs_fast_decoder rs_fast_avx2_decoder() noexcept {
-#ifdef JT65_RS_HAVE_AVX2
-    if (__builtin_cpu_supports("avx2")) return decode_avx2;
-#endif
-    return nullptr;
-}
 
 int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int no_eras,
                          std::FILE* diagnostics) noexcept {
@@ -399,7 +390,7 @@ int rs_fast_correct_channel(const rs_fast_tables& t, int word[], const int erasu
     const int result = t.decoder(t, word, {erasures, no_eras, true}, fix, detail);
     if (result <= 0) return result;
     // Sixteen symbols at a time, widened from the correction lanes.
-    using Wide = std::int32_t __attribute__((vector_size(64)));
+    using fast_code::Wide;
     for (int c = 0; c < 3; ++c) {
         Wide symbols;
         std::memcpy(&symbols, word + 16 * c, sizeof symbols);

@@ -10,8 +10,7 @@ using fast_code::K;
 using fast_code::Lanes;
 using fast_code::N;
 using fast_code::PARITY;
-
-using Wide = std::int32_t __attribute__((vector_size(64)));
+using fast_code::Wide;
 
 }  // namespace
 
@@ -27,9 +26,7 @@ void rs_fast_encode_block(const rs_fast_tables& t, const int data[], int parity[
         parity[k] = sum.v()[PARITY - 1 - k];
 }
 
-namespace {
-
-void encode_portable(const rs_fast_tables& t, const int symbols[], int channel[]) noexcept {
+void rs_fast_encode_portable(const rs_fast_tables& t, const int symbols[], int channel[]) noexcept {
     Lanes sum{};
     for (int i = 0; i < K; ++i)
         fast_code::xor_into(sum, t.parity[K - 1 - i][symbols[i] & N]);
@@ -45,8 +42,8 @@ void encode_portable(const rs_fast_tables& t, const int symbols[], int channel[]
 }
 
 #ifdef JT65_RS_HAVE_AVX2
-JT65_RS_AVX2 void encode_avx2(const rs_fast_tables& t, const int symbols[],
-                              int channel[]) noexcept {
+JT65_RS_AVX2 void rs_fast_encode_avx2(const rs_fast_tables& t, const int symbols[],
+                                      int channel[]) noexcept {
     const __m256i mask = _mm256_set1_epi32(N);
     const __m256i first =
         _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(symbols)), mask);
@@ -80,19 +77,6 @@ JT65_RS_AVX2 void encode_avx2(const rs_fast_tables& t, const int symbols[],
     _mm_storeu_si128(reinterpret_cast<__m128i*>(channel + PARITY + 8), rest);
 }
 #endif
-
-}  // namespace
-
-rs_fast_encoder rs_fast_portable_encoder() noexcept {
-    return encode_portable;
-}
-
-rs_fast_encoder rs_fast_avx2_encoder() noexcept {
-#ifdef JT65_RS_HAVE_AVX2
-    if (__builtin_cpu_supports("avx2")) return encode_avx2;
-#endif
-    return nullptr;
-}
 
 void rs_fast_encode_channel(const rs_fast_tables& t, const int symbols[], int channel[]) noexcept {
     t.encoder(t, symbols, channel);

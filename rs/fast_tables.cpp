@@ -78,10 +78,14 @@ struct Built {
         fill_syndromes(tables);
         fill_powers(tables);
         fill_reciprocals(tables);
-        const rs_fast_decoder avx2 = rs_fast_avx2_decoder();
-        tables.decoder = avx2 != nullptr ? avx2 : rs_fast_portable_decoder();
-        const rs_fast_encoder avx2_encoder = rs_fast_avx2_encoder();
-        tables.encoder = avx2_encoder != nullptr ? avx2_encoder : rs_fast_portable_encoder();
+        tables.decoder = rs_fast_decode_portable;
+        tables.encoder = rs_fast_encode_portable;
+#ifdef JT65_RS_HAVE_AVX2
+        if (__builtin_cpu_supports("avx2")) {
+            tables.decoder = rs_fast_decode_avx2;
+            tables.encoder = rs_fast_encode_avx2;
+        }
+#endif
     }
 };
 

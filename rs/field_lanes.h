@@ -11,11 +11,8 @@
 
 #include "fast_code.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#ifdef JT65_RS_HAVE_AVX2
 #include <immintrin.h>
-#define JT65_RS_HAVE_AVX2 1
-// On the AVX2 kernel's functions only: the rest of the library runs on any x86-64.
-#define JT65_RS_AVX2 __attribute__((target("avx2")))
 #endif
 
 namespace field_lanes {

@@ -82,7 +82,7 @@ inline const rs_codec* portable_codec() {
         std::unique_ptr<rs_fast_tables> tables =
             std::make_unique<rs_fast_tables>(*rs_channel_codec()->fast);
         Held() {
-            tables->decoder = rs_fast_portable_decoder();
+            tables->decoder = rs_fast_decode_portable;
             codec->fast = tables.get();
         }
     };
@@ -344,7 +344,7 @@ inline bool encoders_agree(std::uint64_t seed, std::uint64_t index) {
     Word channel_mine, channel_theirs, channel_portable;
     rs_encode(data.data(), channel_mine.data());
     reference_encode(data.data(), channel_theirs.data());
-    rs_fast_portable_encoder()(*rs_channel_codec()->fast, data.data(), channel_portable.data());
+    rs_fast_encode_portable(*rs_channel_codec()->fast, data.data(), channel_portable.data());
     return mine == theirs && channel_mine == channel_theirs && channel_portable == channel_theirs;
 }
 
