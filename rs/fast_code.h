@@ -76,14 +76,16 @@ struct rs_fast_erasures {
 };
 
 // The decoder on a word in channel order: the number located, 0 for a code word, -1 with the
-// reason in detail. One build per instruction set; the tables name the one this processor runs.
+// reason in detail. On a positive result it also corrects the symbols at corrected (channel
+// order, may be the word itself) unless that is null. One build per instruction set; the tables
+// name the one this processor runs.
 using rs_fast_decoder = int (*)(const rs_fast_tables& tables, const int channel[],
                                 const rs_fast_erasures& erasures, rs_fast_fix& fix,
-                                rs_fast_detail& detail) noexcept;
+                                rs_fast_detail& detail, int corrected[]) noexcept;
 
 int rs_fast_decode_portable(const rs_fast_tables& tables, const int channel[],
                             const rs_fast_erasures& erasures, rs_fast_fix& fix,
-                            rs_fast_detail& detail) noexcept;
+                            rs_fast_detail& detail, int corrected[]) noexcept;
 
 // rs_encode's work: one build per instruction set, as for the decoder.
 using rs_fast_encoder = void (*)(const rs_fast_tables& tables, const int symbols[],
@@ -94,8 +96,8 @@ void rs_fast_encode_portable(const rs_fast_tables& tables, const int symbols[],
 #ifdef JT65_RS_HAVE_AVX2
 // For processors with AVX2 only.
 int rs_fast_decode_avx2(const rs_fast_tables& tables, const int channel[],
-                        const rs_fast_erasures& erasures, rs_fast_fix& fix,
-                        rs_fast_detail& detail) noexcept;
+                        const rs_fast_erasures& erasures, rs_fast_fix& fix, rs_fast_detail& detail,
+                        int corrected[]) noexcept;
 void rs_fast_encode_avx2(const rs_fast_tables& tables, const int symbols[], int channel[]) noexcept;
 #endif
 

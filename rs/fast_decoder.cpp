@@ -280,6 +280,14 @@ struct chain {
 
     [[gnu::always_inline]] static int decode(const rs_fast_tables& t, const int channel[],
                                              const rs_fast_erasures& erasures, rs_fast_fix& fix,
+                                             rs_fast_detail& detail, int corrected[]) {
+        const int result = locate(t, channel, erasures, fix, detail);
+        if (result > 0 && corrected != nullptr) L::add_to_symbols(fix.value, corrected);
+        return result;
+    }
+
+    [[gnu::always_inline]] static int locate(const rs_fast_tables& t, const int channel[],
+                                             const rs_fast_erasures& erasures, rs_fast_fix& fix,
                                              rs_fast_detail& detail) {
         std::uint64_t erased;
         if (!erasures_in_model(erasures, erased, detail)) return -1;
@@ -336,17 +344,17 @@ struct chain {
 
 int rs_fast_decode_portable(const rs_fast_tables& t, const int channel[],
                             const rs_fast_erasures& erasures, rs_fast_fix& fix,
-                            rs_fast_detail& detail) noexcept {
-    return chain<field_lanes::portable>::decode(t, channel, erasures, fix, detail);
+                            rs_fast_detail& detail, int corrected[]) noexcept {
+    return chain<field_lanes::portable>::decode(t, channel, erasures, fix, detail, corrected);
 }
 
 #ifdef JT65_RS_HAVE_AVX2
 // Flattened, so that the kernel's functions are inlined here, under this function's target.
 [[gnu::flatten]] JT65_RS_AVX2 int rs_fast_decode_avx2(const rs_fast_tables& t, const int channel[],
                                                       const rs_fast_erasures& erasures,
-                                                      rs_fast_fix& fix,
-                                                      rs_fast_detail& detail) noexcept {
-    return chain<field_lanes::avx2>::decode(t, channel, erasures, fix, detail);
+                                                      rs_fast_fix& fix, rs_fast_detail& detail,
+                                                      int corrected[]) noexcept {
+    return chain<field_lanes::avx2>::decode(t, channel, erasures, fix, detail, corrected);
 }
 #endif
 
@@ -357,7 +365,7 @@ int rs_fast_decode_block(const rs_fast_tables& t, int word[], int era_pos[], int
         channel[j] = word[N - 1 - j];
     rs_fast_fix fix;
     rs_fast_detail detail;
-    const int result = t.decoder(t, channel, {era_pos, no_eras, false}, fix, detail);
+    const int result = t.decoder(t, channel, {era_pos, no_eras, false}, fix, detail, nullptr);
     if (detail.failure == decode_failure::duplicate_erasure)
         rs_print_duplicate_erasures(diagnostics, detail.distinct_erasures, no_eras);
     if (result <= 0) return result;
@@ -375,7 +383,7 @@ int rs_fast_decode_channel(const rs_fast_tables& t, const int received[], const 
                            int no_eras, int decoded[], rs_fast_detail& detail) noexcept {
     std::memcpy(decoded, received + PARITY, K * sizeof(int));
     rs_fast_fix fix;
-    const int result = t.decoder(t, received, {era_pos, no_eras, false}, fix, detail);
+    const int result = t.decoder(t, received, {era_pos, no_eras, false}, fix, detail, nullptr);
     if (result <= 0) return result;
     for (int i = 0; i < K; ++i)
         decoded[i] ^= fix.value.v()[PARITY + i];
@@ -387,17 +395,5 @@ int rs_fast_correct_channel(const rs_fast_tables& t, int word[], const int erasu
                             int no_eras) noexcept {
     rs_fast_fix fix;
     rs_fast_detail detail;
-    const int result = t.decoder(t, word, {erasures, no_eras, true}, fix, detail);
-    if (result <= 0) return result;
-    // Sixteen symbols at a time, widened from the correction lanes.
-    using fast_code::Wide;
-    for (int c = 0; c < 3; ++c) {
-        Wide symbols;
-        std::memcpy(&symbols, word + 16 * c, sizeof symbols);
-        symbols ^= __builtin_convertvector(fix.value.c[c], Wide);
-        std::memcpy(word + 16 * c, &symbols, sizeof symbols);
-    }
-    for (int j = 48; j < N; ++j)
-        word[j] ^= fix.value.v()[j];
-    return result;
+    return t.decoder(t, word, {erasures, no_eras, true}, fix, detail, word);
 }

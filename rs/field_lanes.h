@@ -103,6 +103,18 @@ struct portable {
         bits = named;
         return largest < 63;
     }
+    // Adds lanes 0..62 to the 63 symbols of a word.
+    static void add_to_symbols(const Lanes& lanes, int word[]) noexcept {
+        using fast_code::Wide;
+        for (int c = 0; c < 3; ++c) {
+            Wide symbols;
+            std::memcpy(&symbols, word + 16 * c, sizeof symbols);
+            symbols ^= __builtin_convertvector(lanes.c[c], Wide);
+            std::memcpy(word + 16 * c, &symbols, sizeof symbols);
+        }
+        for (int j = 48; j < 63; ++j)
+            word[j] ^= lanes.v()[j];
+    }
     // The 63 symbols of a word as bytes (lane 63 zero); false for a symbol outside 0..63.
     static bool pack(const int word[], Lanes& out) noexcept {
         unsigned any = 0;
@@ -253,6 +265,16 @@ struct avx2 {
         largest = _mm_max_epu32(largest, _mm_shuffle_epi32(largest, 0xb1));
         return static_cast<unsigned>(_mm_cvtsi128_si32(largest)) < 63;
     }
+    JT65_RS_AVX2 static void add_to_symbols(const Lanes& lanes, int word[]) noexcept {
+        for (int g = 0; g < 7; ++g) {
+            auto* p = reinterpret_cast<__m256i*>(word + 8 * g);
+            _mm256_storeu_si256(p, plus_widened(_mm256_loadu_si256(p), lanes.v() + 8 * g));
+        }
+        // Seven symbols left: no access past the word.
+        const __m256i last = _mm256_setr_epi32(-1, -1, -1, -1, -1, -1, -1, 0);
+        _mm256_maskstore_epi32(
+            word + 56, last, plus_widened(_mm256_maskload_epi32(word + 56, last), lanes.v() + 56));
+    }
     JT65_RS_AVX2 static bool pack(const int word[], Lanes& out) noexcept {
         __m256i v[8];
 #pragma GCC unroll 7
@@ -392,6 +414,12 @@ struct avx2 {
     }
 
   private:
+    // Eight symbols plus eight lanes.
+    JT65_RS_AVX2 static __m256i plus_widened(__m256i symbols, const std::uint8_t* lanes) noexcept {
+        return _mm256_xor_si256(
+            symbols,
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lanes))));
+    }
     JT65_RS_AVX2 static __m256i sum_mod(__m256i a, __m256i b, __m256i c) noexcept {
         const __m256i n = _mm256_set1_epi8(63);
         __m256i x = _mm256_add_epi8(_mm256_add_epi8(a, b), c);
