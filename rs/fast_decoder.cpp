@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Same chain as the general decoder (erasure locator, Berlekamp-Massey from it, root search,
-// Forney, code-word check) and the same results for every input, but: the syndromes come
-// from the remainder left after re-encoding the message symbols (a clean word stops there, and
-// a word whose errors all sit among the parity symbols is its own answer), the polynomials are
-// 64-lane vectors, Berlekamp-Massey carries the products S * Lambda and S * B along so that
-// each discrepancy is one lane instead of a sum, the root search and the evaluator are one table
-// row per coefficient for all 63 positions at once, and the code-word check re-encodes the
-// corrections.
+// Forney, code-word check) and the same results for every input, but: the syndromes come from
+// the remainder left after re-encoding the message symbols (a clean word stops there, and a word
+// whose errors all sit among the parity symbols is its own answer); the polynomials are 64-lane
+// vectors, and Berlekamp-Massey carries S * Lambda and S * B along so that each discrepancy is
+// one lane instead of a sum; the root search and the evaluator are one table row per
+// coefficient for all 63 positions at once, Forney's values lane lookups; the code-word check
+// re-encodes the corrections; and with 51 erasures the word is interpolated through the twelve
+// trusted symbols.
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -57,7 +58,7 @@ constexpr std::array<std::uint8_t, 64> powers_of_root(int power) {
     return p;
 }
 constexpr auto TENTH_POWER = powers_of_root(10);
-alignas(64) constexpr auto NINTH_ROOT = powers_of_root(-9);
+alignas(64) constexpr auto MINUS_NINTH_POWER = powers_of_root(-9);
 
 // The decoder, once per kernel L. Every function is inlined into the kernel's entry point, which
 // carries the kernel's instruction set.
@@ -202,13 +203,13 @@ struct chain {
 
     // When every error sits among the parity symbols, the remainder is the error pattern; if it
     // is within the code's reach (2e + f <= 51) it is the one the chain finds, and the located
-    // symbols are the erasures and the remainder's non-zero lanes.
+    // symbols are the erasures and the remainder's non-zero lanes. 0 when the chain must run.
     [[gnu::always_inline]] static int parity_errors(const Lanes& remainder, std::uint64_t nonzero,
                                                     std::uint64_t erased, int no_eras,
                                                     rs_fast_fix& fix) {
         const std::uint64_t located = to_codec_order(nonzero) | erased;
         const int count = std::popcount(located);
-        if (2 * count - no_eras > PARITY) return -1;
+        if (2 * count - no_eras > PARITY) return 0;
         fix.value = remainder;
         fix.positions = located;
         return count;
@@ -247,7 +248,7 @@ struct chain {
             sum = L::plus(sum, L::scale(L::load(t.reciprocal[m]), a));
         }
         // c = x^-9 P S in logs, zero where S is.
-        const V root_power = L::load_bytes(NINTH_ROOT.data());
+        const V root_power = L::load_bytes(MINUS_NINTH_POWER.data());
         const V at_roots =
             L::and_not(L::lookup(field_lanes::LANE_EXP.at,
                                  L::add_mod(L::lookup(field_lanes::LANE_LOG.at, L::plus(even, odd)),

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// 64 field elements side by side, and the few operations the decoder's polynomial steps are
-// made of: sum, product by one element, multiplication by x. Two builds of one interface: plain
-// vector code for any machine, and AVX2 for the x86-64 processors that have it, chosen at run
-// time. Private to the rs library.
+// 64 field elements side by side, and the few operations the decoder's steps are made of: sum,
+// product by one element, multiplication by x, a table lookup in every lane, words of ints
+// packed into lanes and lanes added back to them. Two builds of one interface: plain code for
+// any machine, and AVX2 for the x86-64 processors that have it, chosen at run time. Private to
+// the rs library.
 #pragma once
 
 #include <array>
@@ -43,17 +44,6 @@ constexpr std::array<nibble_products, 64> make_nibble_products() {
 }
 
 inline constexpr std::array<nibble_products, 64> NIBBLE = make_nibble_products();
-
-// 1 / c for c != 0.
-constexpr std::array<std::uint8_t, 64> make_inverses() {
-    std::array<std::uint8_t, 64> t{};
-    const auto& f = fast_code::SMALL;
-    for (int c = 1; c < 64; ++c)
-        t[c] = f.exp[(fast_code::N - f.log[c]) % fast_code::N];
-    return t;
-}
-
-inline constexpr std::array<std::uint8_t, 64> INVERSE = make_inverses();
 
 // 64-entry log and exp tables for lane lookups: logs reduced (the log of zero read as 0, so
 // callers mask zero lanes), exp of 0..62.
