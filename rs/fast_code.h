@@ -43,6 +43,15 @@ inline void xor_into(Lanes& acc, const Lanes& row) noexcept {
     acc.c[3] ^= row.c[3];
 }
 
+// Bit 62 - i for bit i: sets of positions from codec order to channel order and back.
+inline std::uint64_t mirrored(std::uint64_t x) noexcept {
+    x = __builtin_bswap64(x);
+    x = ((x >> 1) & 0x5555555555555555ULL) | ((x & 0x5555555555555555ULL) << 1);
+    x = ((x >> 2) & 0x3333333333333333ULL) | ((x & 0x3333333333333333ULL) << 2);
+    x = ((x >> 4) & 0x0f0f0f0f0f0f0f0fULL) | ((x & 0x0f0f0f0f0f0f0f0fULL) << 4);
+    return x >> 1;
+}
+
 // The field tables of the code (log form, zero marked by LOG_ZERO).
 using channel_code::LOG_ZERO;
 inline constexpr const channel_code::field_tables& SMALL = channel_code::FIELD;

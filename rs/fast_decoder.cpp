@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "fast_code.h"
+#include "fast_information_set.h"
 #include "field_lanes.h"
 
 namespace {
@@ -24,22 +25,6 @@ using fast_code::PARITY;
 using fast_code::SMALL;
 using jt65::decode_failure;
 
-// Bit 62 - j for bit j: channel order to codec order.
-std::uint64_t to_codec_order(std::uint64_t x) {
-    x = __builtin_bswap64(x);
-    x = ((x >> 1) & 0x5555555555555555ULL) | ((x & 0x5555555555555555ULL) << 1);
-    x = ((x >> 2) & 0x3333333333333333ULL) | ((x & 0x3333333333333333ULL) << 2);
-    x = ((x >> 4) & 0x0f0f0f0f0f0f0f0fULL) | ((x & 0x0f0f0f0f0f0f0f0fULL) << 4);
-    return x >> 1;
-}
-
-// The polynomial 1.
-Lanes one() {
-    Lanes l{};
-    l.v()[0] = 1;
-    return l;
-}
-
 // first_root * (m + 1) mod n: Forney's X^(1 - first_root) times the 1 / X that turns the odd
 // part of Lambda into Lambda', in logs, for the root X^-1 = alpha^(m + 1) of codec index m.
 constexpr std::array<std::uint8_t, 64> forney_powers() {
@@ -49,16 +34,6 @@ constexpr std::array<std::uint8_t, 64> forney_powers() {
     return p;
 }
 constexpr auto FORNEY_POWER = forney_powers();
-
-// Logs of x^10 and x^-9 for x = alpha^(m + 1): the information set's weights.
-constexpr std::array<std::uint8_t, 64> powers_of_root(int power) {
-    std::array<std::uint8_t, 64> p{};
-    for (int m = 0; m < N; ++m)
-        p[m] = static_cast<std::uint8_t>(((power * (m + 1)) % N + N) % N);
-    return p;
-}
-constexpr auto TENTH_POWER = powers_of_root(10);
-alignas(64) constexpr auto MINUS_NINTH_POWER = powers_of_root(-9);
 
 // The decoder, once per kernel L. Every function is inlined into the kernel's entry point, which
 // carries the kernel's instruction set.
@@ -103,7 +78,7 @@ struct chain {
     [[gnu::always_inline]] static locator berlekamp_massey(const V& s, std::uint64_t erased,
                                                            int no_eras) {
         const V below_parity = L::prefix(PARITY);
-        V lambda = L::load(one());
+        V lambda = L::load(field_lanes::one());
         V delta = s;
         // The erasure locator, a factor (1 + X x) per erasure, X = alpha^(62 - position).
         for (std::uint64_t left = erased; left != 0; left &= left - 1) {
@@ -207,57 +182,12 @@ struct chain {
     [[gnu::always_inline]] static int parity_errors(const Lanes& remainder, std::uint64_t nonzero,
                                                     std::uint64_t erased, int no_eras,
                                                     rs_fast_fix& fix) {
-        const std::uint64_t located = to_codec_order(nonzero) | erased;
+        const std::uint64_t located = fast_code::mirrored(nonzero) | erased;
         const int count = std::popcount(located);
         if (2 * count - no_eras > PARITY) return 0;
         fix.value = remainder;
         fix.positions = located;
         return count;
-    }
-
-    // With 51 erasures the other twelve symbols are an information set, and the decoder's
-    // answer (the erasures distinct) is the one code word through them. A code word's spectrum
-    // vanishes at the code's 51 roots, so its symbol at codec index m is x^-9 f(x) at
-    // x = alpha^(m + 1) for a polynomial f of degree < 12: Lagrange's barycentric form over the
-    // trusted places P(x) = prod (x + x_t) gives it at every erased place at once,
-    // f(x) = P(x) sum a_t / (x + x_t), with a_t = r_t x_t^9 / P'(x_t) = r_t x_t^10 / odd(x_t).
-    [[gnu::always_inline]] static int information_set(const rs_fast_tables& t, const int channel[],
-                                                      const Lanes& word, std::uint64_t erased,
-                                                      rs_fast_fix& fix) {
-        const std::uint64_t trusted = ~erased & ((std::uint64_t{1} << N) - 1);
-        V p = L::load(one());
-        for (std::uint64_t left = trusted; left != 0; left &= left - 1)
-            p = L::plus(L::times_x(p), L::scale(p, SMALL.exp[std::countr_zero(left) + 1]));
-        Lanes coefficients;
-        L::store(coefficients, p);
-        V even = L::load(t.power[0][coefficients.v()[0]]);
-        V odd = L::load(t.power[1][coefficients.v()[1]]);
-#pragma GCC unroll 6
-        for (int k = 2; k <= K; k += 2) {
-            even = add_row(even, t.power[k][coefficients.v()[k]]);
-            if (k < K) odd = add_row(odd, t.power[k + 1][coefficients.v()[k + 1]]);
-        }
-        Lanes odd_at;
-        L::store(odd_at, odd);
-        V sum = L::load(Lanes{});
-        for (std::uint64_t left = trusted; left != 0; left &= left - 1) {
-            const int m = std::countr_zero(left);
-            const int r = channel[N - 1 - m];
-            if (r == 0) continue;
-            const int a = SMALL.exp[SMALL.log[r] + TENTH_POWER[m] + N - SMALL.log[odd_at.v()[m]]];
-            sum = L::plus(sum, L::scale(L::load(t.reciprocal[m]), a));
-        }
-        // c = x^-9 P S in logs, zero where S is.
-        const V root_power = L::load_bytes(MINUS_NINTH_POWER.data());
-        const V at_roots =
-            L::and_not(L::lookup(field_lanes::LANE_EXP.at,
-                                 L::add_mod(L::lookup(field_lanes::LANE_LOG.at, L::plus(even, odd)),
-                                            L::lookup(field_lanes::LANE_LOG.at, sum), root_power)),
-                       L::zero_lanes(sum));
-        L::store(fix.value, L::masked(L::plus(L::reversed(at_roots), L::load(word)),
-                                      L::lanes_of(to_codec_order(erased))));
-        fix.positions = erased;
-        return PARITY;
     }
 
     // Range checks of the general decoder for the erasures, one bit per codec position named
@@ -275,7 +205,7 @@ struct chain {
             detail.failure = decode_failure::erasure_out_of_range;
             return false;
         }
-        if (erasures.channel_order) erased = to_codec_order(erased);
+        if (erasures.channel_order) erased = fast_code::mirrored(erased);
         return true;
     }
 
@@ -313,7 +243,8 @@ struct chain {
                 return -1;
             }
         }
-        if (no_eras == PARITY) return information_set(t, channel, word, erased, fix);
+        if (no_eras == PARITY)
+            return information_set_code::information_set<L>(t, channel, word, erased, fix);
         const int shortcut = parity_errors(received, nonzero, erased, no_eras, fix);
         if (shortcut > 0) return shortcut;
 

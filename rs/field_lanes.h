@@ -21,6 +21,13 @@ namespace field_lanes {
 using fast_code::Chunk;
 using fast_code::Lanes;
 
+// The polynomial 1.
+inline Lanes one() noexcept {
+    Lanes l{};
+    l.v()[0] = 1;
+    return l;
+}
+
 // c * v as the sum of c * (v & 15) and c * (v & 48): two 16-entry tables per element c, the
 // form a byte shuffle looks up.
 struct alignas(32) nibble_products {
