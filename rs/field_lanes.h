@@ -52,6 +52,26 @@ constexpr std::array<nibble_products, 64> make_nibble_products() {
 
 inline constexpr std::array<nibble_products, 64> NIBBLE = make_nibble_products();
 
+// c * 2^b in each of sixteen bytes, b < 6: the portable product takes one per bit of v.
+struct alignas(16) bit_products {
+    std::uint8_t at[6][16];
+};
+
+constexpr std::array<bit_products, 64> make_bit_products() {
+    std::array<bit_products, 64> t{};
+    for (int c = 0; c < 64; ++c) {
+        for (int b = 0; b < 6; ++b) {
+            const std::uint8_t product =
+                b < 4 ? NIBBLE[c].low[1 << b] : NIBBLE[c].high[1 << (b - 4)];
+            for (int i = 0; i < 16; ++i)
+                t[c].at[b][i] = product;
+        }
+    }
+    return t;
+}
+
+inline constexpr std::array<bit_products, 64> BIT_PRODUCTS = make_bit_products();
+
 // 64-entry log and exp tables for lane lookups: logs reduced (the log of zero read as 0, so
 // callers mask zero lanes), exp of 0..62.
 struct alignas(64) lane_table {
@@ -133,16 +153,10 @@ struct portable {
     }
     static void store(Lanes& out, const V& v) noexcept { out = v; }
     static V plus(const V& a, const V& b) noexcept {
-        V r;
-        for (int i = 0; i < 4; ++i)
-            r.c[i] = a.c[i] ^ b.c[i];
-        return r;
+        return {{a.c[0] ^ b.c[0], a.c[1] ^ b.c[1], a.c[2] ^ b.c[2], a.c[3] ^ b.c[3]}};
     }
     static V masked(const V& a, const V& mask) noexcept {
-        V r;
-        for (int i = 0; i < 4; ++i)
-            r.c[i] = a.c[i] & mask.c[i];
-        return r;
+        return {{a.c[0] & mask.c[0], a.c[1] & mask.c[1], a.c[2] & mask.c[2], a.c[3] & mask.c[3]}};
     }
     static V prefix(int n) noexcept {
         V m{};
@@ -150,15 +164,16 @@ struct portable {
         return m;
     }
     static V scale(const V& v, int c) noexcept {
-        const nibble_products& p = NIBBLE[c];
-        const std::uint8_t of_bit[6] = {p.low[1], p.low[2],  p.low[4],
-                                        p.low[8], p.high[1], p.high[2]};
+        const auto& of_bit = BIT_PRODUCTS[c];
         V r{};
+#pragma GCC unroll 6
         for (int b = 0; b < 6; ++b) {
-            for (int i = 0; i < 4; ++i) {
-                const Chunk bit = (v.c[i] >> b) & 1;
-                r.c[i] ^= (Chunk{} - bit) & of_bit[b];
-            }
+            Chunk product;
+            std::memcpy(&product, of_bit.at[b], sizeof product);
+            const Chunk bit = Chunk{} + static_cast<std::uint8_t>(1 << b);
+#pragma GCC unroll 4
+            for (int i = 0; i < 4; ++i)
+                r.c[i] ^= __builtin_convertvector((v.c[i] & bit) == bit, Chunk) & product;
         }
         return r;
     }
@@ -190,10 +205,8 @@ struct portable {
         return r;
     }
     static V and_not(const V& a, const V& mask) noexcept {
-        V r;
-        for (int i = 0; i < 4; ++i)
-            r.c[i] = a.c[i] & ~mask.c[i];
-        return r;
+        return {
+            {a.c[0] & ~mask.c[0], a.c[1] & ~mask.c[1], a.c[2] & ~mask.c[2], a.c[3] & ~mask.c[3]}};
     }
     // All ones in lane i where bit i is set.
     static V lanes_of(std::uint64_t bits) noexcept {
