@@ -170,7 +170,8 @@ struct portable {
         for (int b = 0; b < 6; ++b) {
             Chunk product;
             std::memcpy(&product, of_bit.at[b], sizeof product);
-            const Chunk bit = Chunk{} + static_cast<std::uint8_t>(1 << b);
+            Chunk bit;
+            std::memset(&bit, 1 << b, sizeof bit);
 #pragma GCC unroll 4
             for (int i = 0; i < 4; ++i)
                 r.c[i] ^= __builtin_convertvector((v.c[i] & bit) == bit, Chunk) & product;
