@@ -81,8 +81,8 @@ struct Built {
         tables.decoder = rs_fast_decode_portable;
         tables.encoder = rs_fast_encode_portable;
 #ifdef JT65_RS_HAVE_AVX2
-        // The tables may be built from a static initializer, before the library's own CPU check
-        // has run.
+        // The tables may be built from a static initializer, before the run-time library has
+        // read the processor's features.
         __builtin_cpu_init();
         if (__builtin_cpu_supports("avx2")) {
             tables.decoder = rs_fast_decode_avx2;
