@@ -65,7 +65,7 @@ BENCHMARK_TEMPLATE(BM_Encode, reference_encode)->Name("ReferenceEncode");
 void decode_cases(benchmark::internal::Benchmark* b) {
     b->ArgNames({"errors", "erasures"});
     for (const auto& [errors, erasures] :
-         {std::pair{0, 0}, {1, 0}, {10, 0}, {25, 0}, {26, 0}, {10, 31}}) {
+         {std::pair{0, 0}, {1, 0}, {10, 0}, {25, 0}, {26, 0}, {10, 31}, {0, 51}}) {
         b->Args({errors, erasures});  // 26 errors: nearly always a failure
     }
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Runs the channel-order entry points on 2000 seeded random words of one case, with only the
 // calls under callgrind's instrumentation, so that instructions per call = collected / calls.
-// Usage: rs_instructions CASE [CALLS], CASE one of encode, clean, e1, e25, e26, e10f31, or a
-// decode case prefixed "general-": the same words through rs_decode_block on a codec of the
+// Usage: rs_instructions CASE [CALLS], CASE one of encode, clean, e1, e25, e26, e10f31, f51 (51
+// erasures and no error, through jt65::correct as the receiver's candidate search calls it), or
+// a decode case prefixed "general-": the same words through rs_decode_block on a codec of the
 // same parameters held to the general path (the traced decoder's untraced twin).
 #include <valgrind/callgrind.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "jt65/rs/channel.h"
+#include "jt65/rs/code.h"
 #include "jt65/rs/codec.h"
 #include "jt65/rs/decoder.h"
 #include "words.h"
@@ -29,8 +31,8 @@ struct Case {
     int errors, erasures;
 };
 
-constexpr Case CASES[] = {
-    {"clean", 0, 0}, {"e1", 1, 0}, {"e25", 25, 0}, {"e26", 26, 0}, {"e10f31", 10, 31}};
+constexpr Case CASES[] = {{"clean", 0, 0}, {"e1", 1, 0},       {"e25", 25, 0},
+                          {"e26", 26, 0},  {"e10f31", 10, 31}, {"f51", 0, 51}};
 
 const Case* find_case(const std::string& name) {
     for (const Case& candidate : CASES) {
@@ -54,7 +56,7 @@ int decode_general(const rs_codec* rs, const std::array<int, 63>& channel,
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: rs_instructions encode|clean|e1|e25|e26|e10f31 [CALLS]\n");
+        std::fprintf(stderr, "usage: rs_instructions encode|clean|e1|e25|e26|e10f31|f51 [CALLS]\n");
         return 2;
     }
     const std::string which = argv[1];
@@ -86,6 +88,26 @@ int main(int argc, char** argv) {
         for (long i = 0; i < calls; ++i) {
             const auto& w = words[static_cast<size_t>(i % WORDS)];
             sink += decode_general(rs.get(), w.channel, w.erasures, w.erasure_count);
+        }
+        CALLGRIND_STOP_INSTRUMENTATION;
+    } else if (which == "f51") {
+        const Case* c = find_case(which);
+        const auto words =
+            make_words(WORDS, c->errors, c->erasures, 1000u + 64u * c->errors + c->erasures);
+        // jt65::correct takes channel indices.
+        std::vector<std::array<int, 51>> erased(WORDS);
+        for (size_t w = 0; w < erased.size(); ++w)
+            for (size_t i = 0; i < erased[w].size(); ++i)
+                erased[w][i] = 62 - words[w].erasures[i];
+        jt65::code_word word;
+        std::copy(words[0].channel.begin(), words[0].channel.end(), word.begin());
+        sink += jt65::correct(word, erased[0]);
+        CALLGRIND_START_INSTRUMENTATION;
+        for (long i = 0; i < calls; ++i) {
+            const auto at = static_cast<size_t>(i % WORDS);
+            std::copy(words[at].channel.begin(), words[at].channel.end(), word.begin());
+            sink += jt65::correct(word, erased[at]);
+            sink += word[0];
         }
         CALLGRIND_STOP_INSTRUMENTATION;
     } else {

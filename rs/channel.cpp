@@ -135,20 +135,8 @@ bool correct(code_word& word, std::span<const int> erasures) noexcept {
     const rs_codec* codec = rs_channel_codec();
     if (codec == nullptr || erasures.size() > static_cast<std::size_t>(channel_code::PARITY))
         return false;
-    code_word reversed;
-    for (int j = 0; j < N; ++j)
-        reversed[static_cast<std::size_t>(codec_position_of(j))] =
-            word[static_cast<std::size_t>(j)];
-    std::array<int, channel_code::PARITY> positions;
-    for (std::size_t i = 0; i < erasures.size(); ++i)
-        positions[i] = erasures[i] >= 0 && erasures[i] < N ? codec_position_of(erasures[i]) : -1;
-    if (rs_fast_decode_block(*codec->fast, reversed.data(), positions.data(),
-                             static_cast<int>(erasures.size()), nullptr) < 0)
-        return false;
-    for (int j = 0; j < N; ++j)
-        word[static_cast<std::size_t>(j)] =
-            reversed[static_cast<std::size_t>(codec_position_of(j))];
-    return true;
+    return rs_fast_correct_channel(*codec->fast, word.data(), erasures.data(),
+                                   static_cast<int>(erasures.size())) >= 0;
 }
 
 namespace {

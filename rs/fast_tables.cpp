@@ -60,12 +60,35 @@ void fill_powers(rs_fast_tables& t) {
     }
 }
 
+void fill_reciprocals(rs_fast_tables& t) {
+    for (int at = 0; at < fast_code::N; ++at) {
+        Lanes& row = t.reciprocal[at];
+        row = Lanes{};
+        for (int m = 0; m < fast_code::N; ++m) {
+            const int sum = SMALL.exp[m + 1] ^ SMALL.exp[at + 1];
+            if (sum != 0) row.v()[m] = SMALL.exp[fast_code::N - SMALL.log[sum]];
+        }
+    }
+}
+
 struct Built {
     rs_fast_tables tables;
     Built() noexcept {
         fill_parity(tables);
         fill_syndromes(tables);
         fill_powers(tables);
+        fill_reciprocals(tables);
+        tables.decoder = rs_fast_decode_portable;
+        tables.encoder = rs_fast_encode_portable;
+#ifdef JT65_RS_HAVE_AVX2
+        // The tables may be built from a static initializer, before the run-time library has
+        // read the processor's features.
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx2")) {
+            tables.decoder = rs_fast_decode_avx2;
+            tables.encoder = rs_fast_encode_avx2;
+        }
+#endif
     }
 };
 

@@ -9,10 +9,14 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "fast_code.h"  // the library's private tables, to hold every build of its decoder
 #include "jt65/rs/channel.h"
+#include "jt65/rs/code.h"
 #include "jt65/rs/codec.h"
 #include "jt65/rs/decoder.h"
 #include "jt65/rs/encoder.h"
@@ -68,6 +72,22 @@ struct Case {
 
 inline const rs_codec* channel_codec() {
     return rs_channel_codec();
+}
+
+// The channel codec on the portable build of the fast decoder, whichever build this processor
+// runs by default.
+inline const rs_codec* portable_codec() {
+    struct Held {
+        rs_codec_ptr codec{rs_create(6, 0x43, 3, 1, 51, 0)};
+        std::unique_ptr<rs_fast_tables> tables =
+            std::make_unique<rs_fast_tables>(*rs_channel_codec()->fast);
+        Held() {
+            tables->decoder = rs_fast_decode_portable;
+            codec->fast = tables.get();
+        }
+    };
+    static const Held held;
+    return held.codec.get();
 }
 
 inline Word codeword(Random& random) {
@@ -241,6 +261,28 @@ Observed observe(const Case& c, Capture& capture, Decode decode) {
     return o;
 }
 
+// jt65::correct (channel order, erasures by channel index) corrects the word as the reference
+// does, or leaves it untouched where the reference fails; only lists a span can hold.
+inline bool correct_agrees(const Case& c, const Observed& reference) {
+    if (c.no_eras < 0 || (c.null_era && c.no_eras > 0)) return true;
+    jt65::code_word word;
+    for (int j = 0; j < 63; ++j)
+        word[j] = c.word[62 - j];
+    const jt65::code_word received = word;
+    std::vector<int> erased(static_cast<std::size_t>(c.no_eras));
+    for (int i = 0; i < c.no_eras; ++i) {
+        // Positions out of range stay out of range; a list longer than 51 fails whatever it holds.
+        const int p = i < static_cast<int>(c.era.size()) ? c.era[i] : 0;
+        erased[static_cast<std::size_t>(i)] = p >= 0 && p < 63 ? 62 - p : p;
+    }
+    if (!jt65::correct(word, erased)) return reference.result < 0 && word == received;
+    if (reference.result < 0) return false;
+    for (int j = 0; j < 63; ++j) {
+        if (word[j] != reference.word[62 - j]) return false;
+    }
+    return true;
+}
+
 // Codec order through rs_decode_block, then channel order through rs_decode (erasure count
 // from numera0); true when both agree with the reference.
 inline bool same_as_reference(const Case& c, Capture& capture, Observed* library = nullptr,
@@ -256,6 +298,12 @@ inline bool same_as_reference(const Case& c, Capture& capture, Observed* library
     if (library != nullptr) *library = mine;
     if (reference != nullptr) *reference = theirs;
     if (!(mine == theirs)) return false;
+    const rs_codec* portable = portable_codec();
+    if (!(observe(c, capture, [portable, out](int* w, int* e, int n) {
+              return rs_decode_block(portable, w, e, n, out);
+          }) == theirs))
+        return false;
+    if (!correct_agrees(c, theirs)) return false;
 
     // The channel entry point: codec index p is channel index 62 - p.
     const auto channel = [&c, &capture](auto decode) {
@@ -293,10 +341,11 @@ inline bool encoders_agree(std::uint64_t seed, std::uint64_t index) {
     }
     rs_encode_block(channel_codec(), data.data(), mine.data());
     reference_encode_block(channel_codec(), data.data(), theirs.data());
-    Word channel_mine, channel_theirs;
+    Word channel_mine, channel_theirs, channel_portable;
     rs_encode(data.data(), channel_mine.data());
     reference_encode(data.data(), channel_theirs.data());
-    return mine == theirs && channel_mine == channel_theirs;
+    rs_fast_encode_portable(*rs_channel_codec()->fast, data.data(), channel_portable.data());
+    return mine == theirs && channel_mine == channel_theirs && channel_portable == channel_theirs;
 }
 
 }  // namespace differential

@@ -51,6 +51,28 @@ TEST_P(Differential, EncodersAgree) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, Differential, ::testing::Range(0, SHARDS));
 
+// The receiver's decode: twelve symbols trusted, the other 51 erased, with errors among the
+// trusted ones at times (the decoder cannot see them) and, at times, a position named twice.
+TEST(DifferentialInformationSet, DecodersAgreeWithEveryOtherSymbolErased) {
+    differential::Capture capture;
+    int duplicates = 0;
+    for (std::uint64_t index = 0; index < 20000; ++index) {
+        differential::Random random(SEED + 1, index);
+        differential::Case c;
+        c.word = differential::codeword(random);
+        c.era.fill(-7);
+        differential::damage(random, c, random.below(3), 51, random.chance(50) ? 0 : 20);
+        if (random.chance(5)) {
+            c.era[random.below(51)] = c.era[random.below(51)];
+            ++duplicates;
+        }
+        differential::Observed mine, theirs;
+        ASSERT_TRUE(differential::same_as_reference(c, capture, &mine, &theirs))
+            << "word " << index << ": result " << mine.result << " vs " << theirs.result;
+    }
+    EXPECT_GT(duplicates, 500);
+}
+
 // The fixtures of several suites are drawn from this generator; its known-answer outputs hold it
 // to SplitMix64, so a slip shows here rather than as fixtures quietly changed.
 TEST(TestRandom, IsSplitMix64) {
