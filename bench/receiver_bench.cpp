@@ -10,8 +10,7 @@
 #include "information_set.h"
 #include "jt65/receiver/decoder.h"
 #include "jt65/rs/channel.h"
-#include "jt65/sim/fsk.h"
-#include "jt65/sim/trial.h"
+#include "received_words.h"
 
 namespace {
 
@@ -20,11 +19,7 @@ using namespace jt65;
 const std::array<int, 12> MESSAGE{62, 4, 16, 50, 62, 53, 60, 31, 15, 51, 49, 16};
 
 receiver::received_word word_at(double snr_db, std::uint64_t trial) {
-    sim::rng_stream rng(1, 0, trial);
-    auto powers = std::make_unique<receiver::spectrum>();
-    const double es_n0 = sim::es_n0_ratio(sim::es_n0_db_of_snr(snr_db));
-    sim::fsk_spectrum(sim::transmitted_word(MESSAGE), es_n0, rng, *powers);
-    return receiver::read_word(*powers);
+    return bench_words::received_at(snr_db, trial, MESSAGE).word;
 }
 
 // The first word at -21 dB that hard decisions decode (nearly every one there).

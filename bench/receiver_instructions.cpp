@@ -9,14 +9,12 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "information_set.h"
 #include "jt65/receiver/decoder.h"
-#include "jt65/sim/fsk.h"
-#include "jt65/sim/trial.h"
+#include "received_words.h"
 
 namespace {
 
@@ -26,14 +24,7 @@ using namespace jt65;
 constexpr double SNR_DB = -30.0;
 
 receiver::received_word word_at(std::uint64_t trial) {
-    sim::rng_stream rng(1, 0, trial);
-    std::array<int, 12> message{};
-    for (int& symbol : message)
-        symbol = static_cast<int>(rng.below(64));
-    auto powers = std::make_unique<receiver::spectrum>();
-    const double es_n0 = sim::es_n0_ratio(sim::es_n0_db_of_snr(SNR_DB));
-    sim::fsk_spectrum(sim::transmitted_word(message), es_n0, rng, *powers);
-    return receiver::read_word(*powers);
+    return bench_words::received_at(SNR_DB, trial).word;
 }
 
 long soft_decodes(long calls) {

@@ -10,13 +10,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "information_set_source.h"
 #include "jt65/chain/chain.h"
 #include "jt65/receiver/word.h"
-#include "jt65/sim/fsk.h"
-#include "jt65/sim/trial.h"
+#include "received_words.h"
 
 namespace {
 
@@ -30,14 +28,7 @@ struct census {
 };
 
 void add_word(double snr_db, long trial, long set_count, census& c) {
-    sim::rng_stream rng(1, 0, static_cast<std::uint64_t>(trial));
-    std::array<int, 12> message{};
-    for (int& symbol : message)
-        symbol = static_cast<int>(rng.below(64));
-    const code_word sent = encode(message);
-    auto powers = std::make_unique<receiver::spectrum>();
-    sim::fsk_spectrum(to_tones(sent), sim::es_n0_ratio(sim::es_n0_db_of_snr(snr_db)), rng, *powers);
-    const receiver::received_word word = receiver::read_word(*powers);
+    const auto [sent, word] = bench_words::received_at(snr_db, static_cast<std::uint64_t>(trial));
     receiver::information_set_source source(word, 1.5, static_cast<std::uint64_t>(trial));
     int fewest = receiver::INFORMATION_SET;
     for (long s = 0; s < set_count; ++s) {

@@ -29,8 +29,8 @@ void run_trials(benchmark::State& state, const decoder& d) {
 
 // Everything a trial does except decoding: payload, chain, channel, counting.
 void BM_TrialWithoutDecoding(benchmark::State& state) {
-    run_trials(state, {"none",
-                       [](const decoder_input&, rng_stream&, decoder_output&) { return -1; }});
+    run_trials(state,
+               {"none", [](const decoder_input&, rng_stream&, decoder_output&) { return -1; }});
 }
 
 void BM_TrialHard(benchmark::State& state) {

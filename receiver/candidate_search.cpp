@@ -6,29 +6,10 @@
 #include "jt65/receiver/metric.h"
 #include "jt65/rs/channel_code.h"
 #include "jt65/rs/code.h"
+#include "metric_bound.h"
 
 namespace jt65::receiver {
 namespace {
-
-// An upper bound on codeword_metric without its sort: the twelve best fitting symbols hold at
-// least the power of any twelve, such as the first twelve where the code word takes the strongest
-// tone (an information set's, mostly).
-double metric_bound(const received_word& word,
-                    const std::array<int, WORD_SYMBOLS>& codeword) noexcept {
-    double total = 0.0;
-    double strongest = 0.0;
-    int taken = 0;
-    for (int k = 0; k < WORD_SYMBOLS; ++k) {
-        const int value = codeword[k] & (SYMBOL_VALUES - 1);
-        const double share = word.share[k][value];
-        total += share;
-        if (taken < FREE_SYMBOLS && value == word.first[k]) {
-            strongest += share;
-            ++taken;
-        }
-    }
-    return on_white_noise_scale(word, (total - strongest) / (WORD_SYMBOLS - FREE_SYMBOLS));
-}
 
 // The code has the 64 constant words (its roots exclude alpha^0), and so does what goes on air:
 // a steady carrier, or a receiver fed the same power in every symbol, decodes to one. No message
@@ -67,7 +48,11 @@ void candidate_search::try_translates() noexcept {
 }
 
 void candidate_search::consider(const std::array<int, WORD_SYMBOLS>& codeword) noexcept {
-    if (metric_bound(word_, codeword) + BOUND_SLACK > best_metric_) weigh(codeword);
+    const auto value = [&codeword](int k) { return codeword[k] & (SYMBOL_VALUES - 1); };
+    const double bound = metric_bound(
+        word_.noise_spread, [&](int k) { return word_.share[k][value(k)]; },
+        [&](int k) { return value(k) == word_.first[k]; });
+    if (bound + BOUND_SLACK > best_metric_) weigh(codeword);
 }
 
 void candidate_search::weigh(const std::array<int, WORD_SYMBOLS>& codeword) noexcept {

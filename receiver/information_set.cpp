@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "jt65/receiver/metric.h"
 #include "jt65/rs/channel_code.h"
 #include "lane_exp.h"
+#include "metric_bound.h"
 
 namespace jt65::receiver {
 namespace {
@@ -211,21 +211,11 @@ void information_set_decoder::apply(std::span<const int, INFORMATION_SET> positi
     }
 }
 
-// The candidate search's bound (the twelve best fitting symbols hold at least the power of the
-// first twelve where the word takes the strongest tone), on the normalised word.
+// Weighed on the normalised word, as the candidate search weighs the code word.
 double information_set_decoder::metric_bound() const noexcept {
-    double total = 0.0;
-    double strongest = 0.0;
-    int taken = 0;
-    for (int k = 0; k < WORD_SYMBOLS; ++k) {
-        const double share = share_[k][found_[k]];
-        total += share;
-        if (taken < INFORMATION_SET && found_[k] == value_[k][0]) {
-            strongest += share;
-            ++taken;
-        }
-    }
-    return on_white_noise_scale(noise_spread_, (total - strongest) / OTHERS);
+    return receiver::metric_bound(
+        noise_spread_, [this](int k) { return share_[k][found_[k]]; },
+        [this](int k) { return found_[k] == value_[k][0]; });
 }
 
 std::array<int, WORD_SYMBOLS> information_set_decoder::codeword() const noexcept {

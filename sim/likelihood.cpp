@@ -53,16 +53,14 @@ std::optional<double> log_likelihood(const channel_point& point, const jt65::spe
     return sum;
 }
 
-std::optional<bool> beats_sent_word(const channel_point& point, const jt65::spectrum& powers,
-                                    const std::array<int, 63>& sent,
-                                    const std::optional<std::array<int, 63>>& candidate) noexcept {
-    const std::optional<double> of_sent = log_likelihood(point, powers, sent);
-    if (!of_sent) return std::nullopt;
+bool beats_sent_word(const channel_point& point, const jt65::spectrum& powers,
+                     const std::array<int, 63>& sent, double sent_likelihood,
+                     const std::optional<std::array<int, 63>>& candidate) noexcept {
     if (!candidate) return false;
     bool same = true;
     for (int s = 0; s < SPECTRUM_SYMBOLS; ++s)
         same = same && (sent[s] & 63) == ((*candidate)[s] & 63);
-    return !same && *log_likelihood(point, powers, *candidate) >= *of_sent;
+    return !same && log_likelihood(point, powers, *candidate) >= sent_likelihood;
 }
 
 }  // namespace jt65::sim

@@ -67,6 +67,11 @@ int run_trial(const channel_point& point, const trial_key& key,
         got.symbols,
         std::span<const int>(got.erasures.data(), static_cast<std::size_t>(got.erasure_count)),
         got.has_spectrum ? &got.spectrum : nullptr, stop};
+    // Weighed once for every decoder that reports its candidate.
+    const bool weighs_candidates =
+        got.has_spectrum && std::ranges::any_of(decoders, &decoder::reports_candidate);
+    const std::optional<double> sent_likelihood =
+        weighs_candidates ? log_likelihood(point, got.spectrum, on_air) : std::nullopt;
     for (std::size_t d = 0; d < decoders.size(); ++d) {
         rng_stream own(key.seed, key.point, key.trial, 1 + d);
         decoder_output out;
@@ -75,8 +80,9 @@ int run_trial(const channel_point& point, const trial_key& key,
         const std::array<int, 12>& handed_on =
             verdict == outcome::failed ? message_as_received(got.symbols) : out.message;
         outcomes[d] = {verdict, bit_errors(sent, handed_on), std::nullopt};
-        if (decoders[d].reports_candidate && got.has_spectrum) {
-            outcomes[d].ml_lower = beats_sent_word(point, got.spectrum, on_air, out.candidate);
+        if (decoders[d].reports_candidate && sent_likelihood) {
+            outcomes[d].ml_lower =
+                beats_sent_word(point, got.spectrum, on_air, *sent_likelihood, out.candidate);
         }
     }
     return symbol_errors(got, on_air);

@@ -22,6 +22,11 @@ std::array<int, 63> word_of(int first_symbol) {
     return to_tones(encode(message));
 }
 
+bool beats(const channel_point& point, const jt65::spectrum& powers,
+           const std::array<int, 63>& sent, const std::optional<std::array<int, 63>>& candidate) {
+    return beats_sent_word(point, powers, sent, *log_likelihood(point, powers, sent), candidate);
+}
+
 channel_point white_noise(double snr_db) {
     return {channel_kind::snr, snr_db, 0, {}};
 }
@@ -75,8 +80,6 @@ TEST(Likelihood, KnownOnWhiteNoiseAndRayleighFadingAlone) {
     const auto powers = std::make_unique<jt65::spectrum>();
     for (const row& r : rows) {
         EXPECT_EQ(log_likelihood(r.point, *powers, word_of(1)).has_value(), r.known) << r.name;
-        EXPECT_EQ(beats_sent_word(r.point, *powers, word_of(1), word_of(2)).has_value(), r.known)
-            << r.name;
     }
 }
 
@@ -107,13 +110,13 @@ TEST(Likelihood, CandidateBeatsTheSentWordOnlyWhenAnotherAndAsLikely) {
         const auto tip = [&](int s, const std::array<int, 63>& to, double power) {
             powers->power[s][to[s]] = power;
         };
-        EXPECT_EQ(beats_sent_word(point, *powers, sent, other), true) << "a tie";
-        EXPECT_EQ(beats_sent_word(point, *powers, sent, sent), false) << "the sent word itself";
-        EXPECT_EQ(beats_sent_word(point, *powers, sent, std::nullopt), false) << "no candidate";
+        EXPECT_EQ(beats(point, *powers, sent, other), true) << "a tie";
+        EXPECT_EQ(beats(point, *powers, sent, sent), false) << "the sent word itself";
+        EXPECT_EQ(beats(point, *powers, sent, std::nullopt), false) << "no candidate";
         tip(favouring_sent, sent, 3.0);
-        EXPECT_EQ(beats_sent_word(point, *powers, sent, other), false) << "sent more likely";
+        EXPECT_EQ(beats(point, *powers, sent, other), false) << "sent more likely";
         tip(favouring_other, other, 3.5);
-        EXPECT_EQ(beats_sent_word(point, *powers, sent, other), true) << "other more likely";
+        EXPECT_EQ(beats(point, *powers, sent, other), true) << "other more likely";
     }
 }
 
@@ -131,7 +134,7 @@ TEST(Likelihood, SentWordIsTheLikeliestAtHighSnr) {
                          *powers);
             for (int other = 0; other < 64; ++other) {
                 if (other == static_cast<int>(trial)) continue;
-                EXPECT_EQ(beats_sent_word(point, *powers, sent, word_of(other)), false)
+                EXPECT_EQ(beats(point, *powers, sent, word_of(other)), false)
                     << "trial " << trial << ", other " << other;
             }
         }

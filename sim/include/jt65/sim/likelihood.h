@@ -18,10 +18,10 @@ std::optional<double> log_likelihood(const channel_point& point, const jt65::spe
                                      const std::array<int, 63>& on_air) noexcept;
 
 // Whether a searching decoder's candidate (none when it found none) shows that maximum
-// likelihood fails on this word too: it is another word, at least as likely as the one sent.
-// Nothing where the likelihood is unknown.
-std::optional<bool> beats_sent_word(const channel_point& point, const jt65::spectrum& powers,
-                                    const std::array<int, 63>& sent,
-                                    const std::optional<std::array<int, 63>>& candidate) noexcept;
+// likelihood fails on this word too: it is another word, at least as likely as the one sent,
+// whose log_likelihood on this point and these powers is given.
+bool beats_sent_word(const channel_point& point, const jt65::spectrum& powers,
+                     const std::array<int, 63>& sent, double sent_likelihood,
+                     const std::optional<std::array<int, 63>>& candidate) noexcept;
 
 }  // namespace jt65::sim
