@@ -2,6 +2,7 @@
 #include "information_set.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "jt65/rs/channel_code.h"
@@ -66,6 +67,36 @@ Bytes add_mod_order(Bytes a, Bytes b) {
     return sum - ((sum > ORDER - 1) & ORDER);
 }
 
+// Every lane holding the same log 0..62, a vector per log: loaded in one instruction where
+// spreading a byte across a vector takes several without SSSE3.
+alignas(16) constexpr auto spread_log = [] {
+    std::array<std::array<std::uint8_t, sizeof(Bytes)>, ORDER> table{};
+    for (int c = 0; c < ORDER; ++c)
+        table[c].fill(static_cast<std::uint8_t>(c));
+    return table;
+}();
+
+Bytes all_lanes(int log) {
+    Bytes b;
+    std::memcpy(&b, spread_log[log].data(), sizeof b);
+    return b;
+}
+
+// Bytes r transposed in place, r[i][j] <-> r[j][i]: four rounds that each interleave row p with
+// row p + 8, which moves every byte's row bits into its column bits one at a time.
+void transpose(std::array<Bytes, 16>& r) {
+    for (int round = 0; round < 4; ++round) {
+        std::array<Bytes, 16> next;
+        for (int p = 0; p < 8; ++p) {
+            next[2 * p] = __builtin_shufflevector(r[p], r[p + 8], 0, 16, 1, 17, 2, 18, 3, 19, 4, 20,
+                                                  5, 21, 6, 22, 7, 23);
+            next[2 * p + 1] = __builtin_shufflevector(r[p], r[p + 8], 8, 24, 9, 25, 10, 26, 11, 27,
+                                                      12, 28, 13, 29, 14, 30, 15, 31);
+        }
+        r = next;
+    }
+}
+
 // Symbol value v divided by the multiplier of position k.
 std::uint8_t normalised(int v, int k) {
     const int value = v & (SYMBOL_VALUES - 1);
@@ -109,12 +140,12 @@ double information_set_decoder::search(std::span<const int, INFORMATION_SET> pos
 
 void information_set_decoder::interpolate(
     std::span<const int, INFORMATION_SET> positions) noexcept {
-    std::array<bool, WORD_SYMBOLS> trusted{};
+    std::uint64_t untrusted = (std::uint64_t{1} << WORD_SYMBOLS) - 1;
     for (int p : positions)
-        trusted[p] = true;
+        untrusted &= ~(std::uint64_t{1} << p);
     // Bounded, so that positions repeated by mistake cannot write past the end.
-    for (int k = 0, n = 0; k < WORD_SYMBOLS && n < OTHERS; ++k)
-        if (!trusted[k]) others_[n++] = k;
+    for (int n = 0; untrusted != 0 && n < OTHERS; untrusted &= untrusted - 1)
+        others_[n++] = std::countr_zero(untrusted);
     // span_ over every lane; at a trusted position it is the spread of that position, the log of
     // prod_m (x_i - x_m) over the other trusted m (the diagonal adds 0).
     for (int c = 0; c < CHUNKS; ++c) {
@@ -124,10 +155,29 @@ void information_set_decoder::interpolate(
         store(span_, c, sum);
     }
     for (int i = 0; i < INFORMATION_SET; ++i) {
-        const Bytes spread = Bytes{} + static_cast<std::int8_t>(span_[positions[i]]);
+        const Bytes spread = all_lanes(span_[positions[i]]);
         for (int c = 0; c < CHUNKS; ++c)
             store(step_[i], c, add_mod_order(load(distance[positions[i]], c), spread));
     }
+    for (int c = 0; c < CHUNKS; ++c) {
+        std::array<Bytes, 16> block{};
+        for (int i = 0; i < INFORMATION_SET; ++i)
+            block[i] = load(step_[i], c);
+        transpose(block);
+        for (int j = 0; j < 16 && c * 16 + j < WORD_SYMBOLS; ++j)
+            std::memcpy(across_[c * 16 + j].data(), &block[j], sizeof(Bytes));
+    }
+}
+
+// Lane by lane, in logs: log y + span_[j] - step_[i][j].
+void information_set_decoder::add_multiple(int i, int log_y, byte_lanes& out) const noexcept {
+    const Bytes coefficient = all_lanes(log_y);
+    byte_lanes logs;
+    for (int c = 0; c < CHUNKS; ++c) {
+        const Bytes negated_step = ORDER - load(step_[i], c);  // 63 stands for 0
+        store(logs, c, add_mod_order(add_mod_order(load(span_, c), coefficient), negated_step));
+    }
+    xor_powers(logs, out);
 }
 
 // Works out the code word through the trusted decisions and returns the power it puts on the
@@ -139,14 +189,7 @@ int information_set_decoder::vote(std::span<const int, INFORMATION_SET> position
     base_.fill(0);
     for (int i = 0; i < INFORMATION_SET; ++i) {
         const int y = value_[positions[i]][0];
-        if (y == 0) continue;
-        const Bytes coefficient = Bytes{} + static_cast<std::int8_t>(FIELD.log[y]);
-        byte_lanes logs;
-        for (int c = 0; c < CHUNKS; ++c) {
-            const Bytes negated_step = ORDER - load(step_[i], c);  // 63 stands for 0
-            store(logs, c, add_mod_order(add_mod_order(load(span_, c), coefficient), negated_step));
-        }
-        xor_powers(logs, base_);
+        if (y != 0) add_multiple(i, FIELD.log[y], base_);
     }
     for (auto& row : votes_)
         row.fill(0);
@@ -155,9 +198,8 @@ int information_set_decoder::vote(std::span<const int, INFORMATION_SET> position
         const int j = others_[n];
         const int span = span_[j];
         const int b = base_[j];
-        std::array<std::uint8_t, INFORMATION_SET> step;
-        for (int i = 0; i < INFORMATION_SET; ++i)
-            step[i] = step_[i][j];
+        Bytes steps;
+        std::memcpy(&steps, across_[j].data(), sizeof steps);
         for (int t = 0; t < VOTED; ++t) {
             const int miss = value_[j][t] ^ b;
             const int w = weight_[j][t];
@@ -165,9 +207,14 @@ int information_set_decoder::vote(std::span<const int, INFORMATION_SET> position
                 base_score += w;
                 continue;
             }
-            const int offset = FIELD.log[miss] + ORDER - span;
+            const Bytes sum = add_mod_order(steps, all_lanes(reduce[FIELD.log[miss] + ORDER - span]));
+            alignas(16) std::array<std::uint8_t, 16> cells;
+            std::memcpy(cells.data(), &sum, sizeof sum);
+            // Read back from memory: one load a cell, where extracting each byte from the
+            // register would cost a store and a load.
+            asm("" : "+m"(cells));
             for (int i = 0; i < INFORMATION_SET; ++i)
-                votes_[i][reduce[offset + step[i]]] += w;
+                votes_[i][cells[i]] += w;
         }
     }
     return base_score;
@@ -196,18 +243,13 @@ information_set_decoder::correction information_set_decoder::best_correction(
 
 void information_set_decoder::apply(std::span<const int, INFORMATION_SET> positions,
                                     const correction* change) noexcept {
+    found_ = base_;
+    if (change != nullptr) add_multiple(change->at, change->log_change, found_);
+    // The lanes of the trusted positions hold no code word value: set them.
     for (int i = 0; i < INFORMATION_SET; ++i) {
-        const int p = positions[i];
         const bool changed = change != nullptr && change->at == i;
-        found_[p] =
-            static_cast<std::uint8_t>(value_[p][0] ^ (changed ? FIELD.exp[change->log_change] : 0));
-    }
-    for (int n = 0; n < OTHERS; ++n) {
-        const int j = others_[n];
-        int y = base_[j];
-        if (change != nullptr)
-            y ^= FIELD.exp[change->log_change + ORDER + span_[j] - step_[change->at][j]];
-        found_[j] = static_cast<std::uint8_t>(y);
+        found_[positions[i]] = static_cast<std::uint8_t>(
+            value_[positions[i]][0] ^ (changed ? FIELD.exp[change->log_change] : 0));
     }
 }
 

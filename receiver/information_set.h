@@ -45,6 +45,8 @@ class information_set_decoder {
     void interpolate(std::span<const int, INFORMATION_SET> positions) noexcept;
     int vote(std::span<const int, INFORMATION_SET> positions) noexcept;
     correction best_correction(std::span<const int, INFORMATION_SET> positions) noexcept;
+    // out ^= alpha^log_y L_i(x_j) at every lane j not trusted.
+    void add_multiple(int i, int log_y, byte_lanes& out) const noexcept;
     void apply(std::span<const int, INFORMATION_SET> positions, const correction* change) noexcept;
     double metric_bound() const noexcept;
 
@@ -64,10 +66,13 @@ class information_set_decoder {
     // over the trusted m other than i, both reduced to 0..62; a lane per word position.
     std::array<int, OTHERS> others_{};
     alignas(64) std::array<byte_lanes, INFORMATION_SET> step_{};
+    // step_ transposed, a row of sixteen per word position (the last four unused), so that one
+    // voting tone finds its twelve cells at once.
+    alignas(64) std::array<std::array<std::uint8_t, 16>, WORD_SYMBOLS> across_{};
     alignas(64) byte_lanes span_{};
     alignas(64) byte_lanes base_{};  // the code word through the trusted decisions
     // The last search's code word, divided by the multipliers (0 for a zero symbol).
-    std::array<std::uint8_t, WORD_SYMBOLS> found_{};
+    alignas(64) byte_lanes found_{};
     // votes_[i][c]: the power that a change of alpha^c at trusted position i would put on tones.
     alignas(64) std::array<std::array<int, 64>, INFORMATION_SET> votes_{};
 };

@@ -64,19 +64,31 @@ std::array<double, WORD_SYMBOLS> symbol_noise(const received_word& word) noexcep
 std::array<double, WORD_SYMBOLS> decision_doubt(const received_word& word) noexcept {
     const std::array<double, WORD_SYMBOLS> noise = symbol_noise(word);
     std::array<double, WORD_SYMBOLS> doubt{};
-    std::array<double, SYMBOL_VALUES> likelihood;
+    std::array<bessel_i0_parts, SYMBOL_VALUES> likelihood;
     for (int k = 0; k < WORD_SYMBOLS; ++k) {
         for (int v = 0; v < SYMBOL_VALUES; ++v) {
             const double p = std::min(power(word, k, v) / noise[k], LARGEST_POWER);
-            likelihood[v] = log_bessel_i0(2.0 * DESIGN_AMPLITUDE * std::sqrt(p));
+            likelihood[v] = bessel_i0(2.0 * DESIGN_AMPLITUDE * std::sqrt(p));
         }
         // The strongest value has the largest likelihood, so every term is at most 1.
         // A word filled in by hand may hold any decision; values are taken modulo 64.
         const int decided = word.first[k] & (SYMBOL_VALUES - 1);
-        const double first = likelihood[decided];
+        const bessel_i0_parts first = likelihood[decided];
+        // Most values' exponent is 0 or the decided one's: a logarithm-free ratio for them,
+        // and one exponential for each of the rest.
+        const double per_mantissa = 1.0 / first.mantissa;
+        const double from_zero = std::exp(-first.exponent) * per_mantissa;
         double against = 0.0;
-        for (int v = 0; v < SYMBOL_VALUES; ++v)
-            if (v != decided) against += std::exp(likelihood[v] - first);
+        for (int v = 0; v < SYMBOL_VALUES; ++v) {
+            if (v == decided) continue;
+            const bessel_i0_parts& l = likelihood[v];
+            if (l.exponent == first.exponent)
+                against += l.mantissa * per_mantissa;
+            else if (l.exponent == 0.0)
+                against += l.mantissa * from_zero;
+            else
+                against += l.mantissa * per_mantissa * std::exp(l.exponent - first.exponent);
+        }
         doubt[k] = against;
     }
     return doubt;

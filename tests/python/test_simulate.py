@@ -76,11 +76,11 @@ class SimulateMatchesLab(unittest.TestCase):
         self.assertTrue(np.isnan(noise["x"][0]))
         # The maximum-likelihood bound only for a searching decoder on white noise.
         searched = jc.points_array(jc.simulate("snr", [-27], decoders=["hard", "soft:200"],
-                                               trials=128, threads=1))
+                                               trials=256, threads=1))
         self.assertEqual(searched["ml_lower_words"][0], -1)
         self.assertTrue(np.isnan(searched["ml_lower"][0]))
         self.assertGreater(searched["ml_lower_words"][1], 0)
-        self.assertAlmostEqual(searched["ml_lower"][1], searched["ml_lower_words"][1] / 128)
+        self.assertAlmostEqual(searched["ml_lower"][1], searched["ml_lower_words"][1] / 256)
 
     def test_progress_callback(self):
         seen = []
