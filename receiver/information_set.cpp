@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "jt65/receiver/reliability.h"
 #include "jt65/rs/channel_code.h"
 #include "lane_exp.h"
 #include "metric_bound.h"
@@ -110,8 +111,11 @@ int restored(int y, int k) {
 
 }  // namespace
 
-information_set_decoder::information_set_decoder(const received_word& word) noexcept
-    : noise_spread_(word.noise_spread) {
+information_set_decoder::information_set_decoder(const received_word& word,
+                                                 int second_tones) noexcept
+    : noise_spread_(word.noise_spread),
+      second_tones_(std::clamp(second_tones, 0, INFORMATION_SET)) {
+    if (second_tones_ > 0) second_chance_ = second_tone_chance(word);
     for (int k = 0; k < WORD_SYMBOLS; ++k) {
         const std::array<int, VOTED> tones{word.first[k], word.second[k]};
         for (int t = 0; t < VOTED; ++t) {
@@ -132,10 +136,49 @@ std::array<int, WORD_SYMBOLS> information_set_decoder::decode(
 
 double information_set_decoder::search(std::span<const int, INFORMATION_SET> positions) noexcept {
     interpolate(positions);
-    const int base_score = vote(positions);
-    const correction change = best_correction(positions);
-    apply(positions, change.score > base_score ? &change : nullptr);
-    return metric_bound();
+    through_trusted(positions);
+    double best = decode_from(positions, base_, NONE, found_);
+    for (const int i : second_tone_trials(positions)) {
+        const int p = positions[i];
+        byte_lanes shifted = base_;
+        add_multiple(i, FIELD.log[value_[p][0] ^ value_[p][1]], shifted);
+        const double bound = decode_from(positions, shifted, i, other_);
+        if (bound > best) {
+            best = bound;
+            found_ = other_;
+        }
+    }
+    return best;
+}
+
+// The trusted positions whose second tone is likeliest the sent value, second_tones_ of them.
+std::span<const int> information_set_decoder::second_tone_trials(
+    std::span<const int, INFORMATION_SET> positions) noexcept {
+    int count = 0;
+    for (int i = 0; i < INFORMATION_SET; ++i)
+        if (value_[positions[i]][1] != value_[positions[i]][0]) trials_[count++] = i;
+    const int kept = std::min(count, second_tones_);
+    std::partial_sort(
+        trials_.begin(), trials_.begin() + kept, trials_.begin() + count,
+        [&](int a, int b) { return second_chance_[positions[a]] > second_chance_[positions[b]]; });
+    return std::span<const int>(trials_.data(), static_cast<std::size_t>(kept));
+}
+
+double information_set_decoder::decode_from(std::span<const int, INFORMATION_SET> positions,
+                                            const byte_lanes& base, int second_at,
+                                            byte_lanes& found) noexcept {
+    const int base_score = vote(base);
+    const correction change = best_correction(positions, second_at);
+    const correction* applied = change.score > base_score ? &change : nullptr;
+    found = base;
+    if (applied != nullptr) add_multiple(applied->at, applied->log_change, found);
+    for (int i = 0; i < INFORMATION_SET; ++i) {
+        const int p = positions[i];
+        const bool changed = applied != nullptr && applied->at == i;
+        found[p] = static_cast<std::uint8_t>(value_[p][i == second_at ? 1 : 0] ^
+                                             (changed ? FIELD.exp[applied->log_change] : 0));
+    }
+    return metric_bound(found);
 }
 
 void information_set_decoder::interpolate(
@@ -183,7 +226,8 @@ void information_set_decoder::add_multiple(int i, int log_y, byte_lanes& out) co
 // Works out the code word through the trusted decisions and returns the power it puts on the
 // voting tones of the other symbols. Each voting tone it misses votes, for every trusted
 // position, for the change there that would make the code word hit it.
-int information_set_decoder::vote(std::span<const int, INFORMATION_SET> positions) noexcept {
+void information_set_decoder::through_trusted(
+    std::span<const int, INFORMATION_SET> positions) noexcept {
     // The code word through the trusted decisions at every lane: the sum over them of
     // y_i L_i(x_j), in logs log y_i + span_[j] - step_[i][j]; a trusted 0 adds nothing.
     base_.fill(0);
@@ -191,13 +235,16 @@ int information_set_decoder::vote(std::span<const int, INFORMATION_SET> position
         const int y = value_[positions[i]][0];
         if (y != 0) add_multiple(i, FIELD.log[y], base_);
     }
+}
+
+int information_set_decoder::vote(const byte_lanes& base) noexcept {
     for (auto& row : votes_)
         row.fill(0);
     int base_score = 0;
     for (int n = 0; n < OTHERS; ++n) {
         const int j = others_[n];
         const int span = span_[j];
-        const int b = base_[j];
+        const int b = base[j];
         Bytes steps;
         std::memcpy(&steps, across_[j].data(), sizeof steps);
         for (int t = 0; t < VOTED; ++t) {
@@ -207,7 +254,8 @@ int information_set_decoder::vote(std::span<const int, INFORMATION_SET> position
                 base_score += w;
                 continue;
             }
-            const Bytes sum = add_mod_order(steps, all_lanes(reduce[FIELD.log[miss] + ORDER - span]));
+            const Bytes sum =
+                add_mod_order(steps, all_lanes(reduce[FIELD.log[miss] + ORDER - span]));
             alignas(16) std::array<std::uint8_t, 16> cells;
             std::memcpy(cells.data(), &sum, sizeof sum);
             // Read back from memory: one load a cell, where extracting each byte from the
@@ -223,9 +271,10 @@ int information_set_decoder::vote(std::span<const int, INFORMATION_SET> position
 // The change at one trusted position that scores best: the votes it gathers, plus the second
 // tone's power if it lands there, less the power of the decision it overrides.
 information_set_decoder::correction information_set_decoder::best_correction(
-    std::span<const int, INFORMATION_SET> positions) noexcept {
+    std::span<const int, INFORMATION_SET> positions, int skip) noexcept {
     correction best{-2 * static_cast<int>(WEIGHT_UNIT), 0, 0};
     for (int i = 0; i < INFORMATION_SET; ++i) {
+        if (i == skip) continue;
         auto& row = votes_[i];
         const auto& v = value_[positions[i]];
         const auto& w = weight_[positions[i]];
@@ -241,23 +290,11 @@ information_set_decoder::correction information_set_decoder::best_correction(
     return best;
 }
 
-void information_set_decoder::apply(std::span<const int, INFORMATION_SET> positions,
-                                    const correction* change) noexcept {
-    found_ = base_;
-    if (change != nullptr) add_multiple(change->at, change->log_change, found_);
-    // The lanes of the trusted positions hold no code word value: set them.
-    for (int i = 0; i < INFORMATION_SET; ++i) {
-        const bool changed = change != nullptr && change->at == i;
-        found_[positions[i]] = static_cast<std::uint8_t>(
-            value_[positions[i]][0] ^ (changed ? FIELD.exp[change->log_change] : 0));
-    }
-}
-
 // Weighed on the normalised word, as the candidate search weighs the code word.
-double information_set_decoder::metric_bound() const noexcept {
+double information_set_decoder::metric_bound(const byte_lanes& found) const noexcept {
     return receiver::metric_bound(
-        noise_spread_, [this](int k) { return share_[k][found_[k]]; },
-        [this](int k) { return found_[k] == value_[k][0]; });
+        noise_spread_, [&](int k) { return share_[k][found[k]]; },
+        [&](int k) { return found[k] == value_[k][0]; });
 }
 
 std::array<int, WORD_SYMBOLS> information_set_decoder::codeword() const noexcept {

@@ -12,28 +12,13 @@
 namespace jt65::receiver {
 namespace {
 
-// Four lanes at a time: SSE2 on x86-64, NEON on ARM, plain code elsewhere.
-using Floats = float __attribute__((vector_size(16)));
-using Words = std::uint32_t __attribute__((vector_size(16)));
-using Signed = std::int32_t __attribute__((vector_size(16)));
+using Floats = four_floats;
+using Signed = four_ints;
 constexpr int WIDTH = 4;
 
 // A symbol this much surer than the least sure one is as good as always drawn; the floor keeps
 // every draw a distinct positive float, so that no tie decides the set.
 constexpr double SUREST_SCALE = 1e-25;
-
-// Exponential variates from 23 random bits each (every u exact, never 0 or 1): u = m 2^e with m in [1, 2) and
-// ln m = 2 atanh((m - 1) / (m + 1)) by its series, within 1e-6.
-Floats exponentials(Words raw) {
-    const Floats u = (__builtin_convertvector(raw >> 9, Floats) + 0.5f) * 0x1.0p-23f;
-    const auto bits = std::bit_cast<Words>(u);
-    const Floats e = __builtin_convertvector(std::bit_cast<Signed>(bits >> 23) - 127, Floats);
-    const Floats m = std::bit_cast<Floats>((bits & 0x007f'ffffU) | 0x3f80'0000U);
-    const Floats t = (m - 1.0f) / (m + 1.0f);
-    const Floats t2 = t * t;
-    const Floats ln_m = 2.0f * t * (1.0f + t2 * (1.0f / 3 + t2 * (1.0f / 5 + t2 * (1.0f / 7))));
-    return -(e * 0.69314718f + ln_m);
-}
 
 Floats lesser(Floats a, Floats b) {
     return a < b ? a : b;
@@ -71,11 +56,7 @@ information_set_source::information_set_source(const received_word& word, double
 std::span<const int, INFORMATION_SET> information_set_source::next() noexcept {
     std::array<Floats, LANES / WIDTH> draws;
     for (int c = 0; c < LANES / WIDTH; ++c) {
-        const std::uint64_t a = bits_.next();
-        const std::uint64_t b = bits_.next();
-        const Words raw{static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32),
-                        static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(b >> 32)};
-        draws[c] = exponentials(raw) * scale_[c];
+        draws[c] = bits_.exponentials() * scale_[c];
     }
     // The smallest draw twelve times over, each taken out once found. The least of each group
     // of four vectors is kept, so that taking one out costs a group's worth of comparisons.
@@ -88,9 +69,8 @@ std::span<const int, INFORMATION_SET> information_set_source::next() noexcept {
     for (int g = 0; g < LANES / WIDTH / GROUP; ++g)
         group_least[g] = least_of_group(g);
     for (int& position : kept_) {
-        const Floats least =
-            everywhere(lesser(lesser(group_least[0], group_least[1]),
-                              lesser(group_least[2], group_least[3])));
+        const Floats least = everywhere(
+            lesser(lesser(group_least[0], group_least[1]), lesser(group_least[2], group_least[3])));
         int g = 0;
         while (!any_lane(group_least[g] == least))
             ++g;

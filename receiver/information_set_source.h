@@ -24,10 +24,9 @@ class information_set_source {
 
   private:
     static constexpr int LANES = 64;  // the word's 63 positions and one that is never drawn
-    using Floats = float __attribute__((vector_size(16)));
 
     random_bits bits_;
-    std::array<Floats, LANES / 4> scale_{};  // 1 / weight, the largest 1
+    std::array<four_floats, LANES / 4> scale_{};  // 1 / weight, the largest 1
     std::array<int, INFORMATION_SET> kept_{};
 };
 

@@ -22,7 +22,7 @@ bool soft_search(const received_word& word, candidate_search& search, int budget
     if (search.best_metric() >= ACCEPT_METRIC || search.decodes() >= budget) return false;
 
     information_set_source sets(word, tuning.sharpness, seed);
-    information_set_decoder decoder(word);
+    information_set_decoder decoder(word, tuning.second_tones);
     while (search.decodes() < budget && !search.certain()) {
         if (stop != nullptr && search.decodes() % STOP_CHECK_INTERVAL == 0 &&
             stop->load(std::memory_order_relaxed))

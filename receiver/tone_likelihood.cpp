@@ -9,10 +9,11 @@ bessel_i0_parts bessel_i0(double x) noexcept {
     // The two polynomial fits of Abramowitz and Stegun, 9.8.1 and 9.8.2.
     if (x < 3.75) {
         const double t = (x / 3.75) * (x / 3.75);
-        return {1.0 + t * (3.5156229 +
-                           t * (3.0899424 +
-                                t * (1.2067492 + t * (0.2659732 + t * (0.0360768 + t * 0.0045813))))),
-                0.0};
+        return {
+            1.0 + t * (3.5156229 +
+                       t * (3.0899424 +
+                            t * (1.2067492 + t * (0.2659732 + t * (0.0360768 + t * 0.0045813))))),
+            0.0};
     }
     const double t = 3.75 / x;
     const double series =

@@ -60,7 +60,8 @@ TEST(InformationSetSource, FirstDrawFollowsTheWeights) {
             ++checked;
             // 4.5 standard deviations of the count: a false alarm about once in 10^5 symbols.
             const double spread = 4.5 * std::sqrt(DRAWS * p * (1 - p));
-            EXPECT_NEAR(first[k], DRAWS * p, spread) << "symbol " << k << ", sharpness " << sharpness;
+            EXPECT_NEAR(first[k], DRAWS * p, spread)
+                << "symbol " << k << ", sharpness " << sharpness;
         }
         EXPECT_GE(checked, 5) << "the word should spread its weight over several symbols";
     }
