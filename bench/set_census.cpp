@@ -13,6 +13,7 @@
 
 #include "information_set_source.h"
 #include "jt65/chain/chain.h"
+#include "jt65/receiver/reliability.h"
 #include "jt65/receiver/word.h"
 #include "received_words.h"
 
@@ -29,7 +30,8 @@ struct census {
 
 void add_word(double snr_db, long trial, long set_count, census& c) {
     const auto [sent, word] = bench_words::received_at(snr_db, static_cast<std::uint64_t>(trial));
-    receiver::information_set_source source(word, 1.5, static_cast<std::uint64_t>(trial));
+    receiver::information_set_source source(receiver::decision_doubt(word), 1.5,
+                                            static_cast<std::uint64_t>(trial));
     int fewest = receiver::INFORMATION_SET;
     for (long s = 0; s < set_count; ++s) {
         int wrong = 0;

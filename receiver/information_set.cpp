@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstring>
 
-#include "jt65/receiver/reliability.h"
 #include "jt65/rs/channel_code.h"
 #include "lane_exp.h"
 #include "metric_bound.h"
@@ -28,7 +27,10 @@ static_assert(channel_code::ROOT_STEP == 1, "the evaluation form assumes consecu
 // The code words vanish at alpha^3 .. alpha^53, so c_k = alpha^(SHIFT k) g(alpha^-k) with g of
 // degree below 12.
 constexpr int SHIFT = ORDER - channel_code::FIRST_ROOT - channel_code::PARITY;
-constexpr double WEIGHT_UNIT = 65536.0;
+// Votes count in 16 bits: a row gathers at most the 51 voters' shares (at most 1 each) and one
+// second tone's, under 2^15 in units of 2^-9.
+constexpr double WEIGHT_UNIT = 512.0;
+static_assert((channel_code::N - channel_code::K + 1) * WEIGHT_UNIT < 32768);
 
 constexpr int log_multiplier(int k) {
     return SHIFT * k % ORDER;
@@ -98,6 +100,21 @@ void transpose(std::array<Bytes, 16>& r) {
     }
 }
 
+// The largest of a row of votes, eight lanes at a time.
+int largest(const std::array<std::int16_t, 64>& row) {
+    using Shorts = std::int16_t __attribute__((vector_size(16)));
+    constexpr int WIDTH = sizeof(Shorts) / sizeof(std::int16_t);
+    std::array<Shorts, 64 / WIDTH> lanes;
+    std::memcpy(lanes.data(), row.data(), sizeof lanes);
+    const auto larger = [](Shorts a, Shorts b) { return a > b ? a : b; };
+    Shorts most = larger(larger(larger(lanes[0], lanes[1]), larger(lanes[2], lanes[3])),
+                         larger(larger(lanes[4], lanes[5]), larger(lanes[6], lanes[7])));
+    most = larger(most, __builtin_shufflevector(most, most, 4, 5, 6, 7, 0, 1, 2, 3));
+    most = larger(most, __builtin_shufflevector(most, most, 2, 3, 0, 1, 4, 5, 6, 7));
+    most = larger(most, __builtin_shufflevector(most, most, 1, 0, 3, 2, 5, 4, 7, 6));
+    return std::max<int>(0, most[0]);
+}
+
 // Symbol value v divided by the multiplier of position k.
 std::uint8_t normalised(int v, int k) {
     const int value = v & (SYMBOL_VALUES - 1);
@@ -111,11 +128,16 @@ int restored(int y, int k) {
 
 }  // namespace
 
-information_set_decoder::information_set_decoder(const received_word& word,
-                                                 int second_tones) noexcept
-    : noise_spread_(word.noise_spread),
-      second_tones_(std::clamp(second_tones, 0, INFORMATION_SET)) {
-    if (second_tones_ > 0) second_chance_ = second_tone_chance(word);
+information_set_decoder::information_set_decoder(
+    const received_word& word, int second_tones,
+    const std::array<double, WORD_SYMBOLS>& second_chance) noexcept
+    : information_set_decoder(word) {
+    second_tones_ = std::clamp(second_tones, 0, INFORMATION_SET);
+    second_chance_ = second_chance;
+}
+
+information_set_decoder::information_set_decoder(const received_word& word) noexcept
+    : noise_spread_(word.noise_spread) {
     for (int k = 0; k < WORD_SYMBOLS; ++k) {
         const std::array<int, VOTED> tones{word.first[k], word.second[k]};
         for (int t = 0; t < VOTED; ++t) {
@@ -154,6 +176,7 @@ double information_set_decoder::search(std::span<const int, INFORMATION_SET> pos
 // The trusted positions whose second tone is likeliest the sent value, second_tones_ of them.
 std::span<const int> information_set_decoder::second_tone_trials(
     std::span<const int, INFORMATION_SET> positions) noexcept {
+    if (second_tones_ == 0) return {};
     int count = 0;
     for (int i = 0; i < INFORMATION_SET; ++i)
         if (value_[positions[i]][1] != value_[positions[i]][0]) trials_[count++] = i;
@@ -279,9 +302,7 @@ information_set_decoder::correction information_set_decoder::best_correction(
         const auto& v = value_[positions[i]];
         const auto& w = weight_[positions[i]];
         if (v[1] != v[0]) row[FIELD.log[v[0] ^ v[1]]] += w[1];
-        int top = 0;
-        for (int c : row)
-            top = std::max(top, c);
+        const int top = largest(row);
         if (top - w[0] <= best.score) continue;
         best.score = top - w[0];
         best.at = i;

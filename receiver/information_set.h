@@ -18,9 +18,12 @@ inline constexpr int INFORMATION_SET = channel_code::K;
 
 class information_set_decoder {
   public:
+    explicit information_set_decoder(const received_word& word) noexcept;
     // second_tones (0..12): how many trusted positions of each set are also tried at their second
-    // tone, those whose second tone is likeliest the sent value (second_tone_chance).
-    explicit information_set_decoder(const received_word& word, int second_tones = 0) noexcept;
+    // tone, those whose second tone is likeliest the sent value by second_chance (of
+    // odds_of_decisions).
+    information_set_decoder(const received_word& word, int second_tones,
+                            const std::array<double, WORD_SYMBOLS>& second_chance) noexcept;
 
     // The code word (channel order) through the hard decisions at the given distinct positions,
     // or through all but one of them with that one changed, whichever puts the most received
@@ -68,7 +71,7 @@ class information_set_decoder {
 
     // A code word is a polynomial of degree below 12 evaluated at alpha^-k and multiplied by
     // alpha^(9k): value_ holds the strongest tones divided by that multiplier, weight_ their
-    // power shares in units of 2^-16.
+    // power shares in units of 2^-9.
     std::array<std::array<std::uint8_t, VOTED>, WORD_SYMBOLS> value_{};
     std::array<std::array<int, VOTED>, WORD_SYMBOLS> weight_{};
     // share_[k][y]: the power share of the tone of value y times the multiplier of position k,
@@ -95,7 +98,7 @@ class information_set_decoder {
     std::array<double, WORD_SYMBOLS> second_chance_{};
     std::array<int, INFORMATION_SET> trials_{};
     // votes_[i][c]: the power that a change of alpha^c at trusted position i would put on tones.
-    alignas(64) std::array<std::array<int, 64>, INFORMATION_SET> votes_{};
+    alignas(64) std::array<std::array<std::int16_t, 64>, INFORMATION_SET> votes_{};
 };
 
 }  // namespace jt65::receiver

@@ -38,10 +38,9 @@ bool any_lane(Signed mask) {
 
 }  // namespace
 
-information_set_source::information_set_source(const received_word& word, double sharpness,
-                                               std::uint64_t seed) noexcept
+information_set_source::information_set_source(const std::array<double, WORD_SYMBOLS>& doubt,
+                                               double sharpness, std::uint64_t seed) noexcept
     : bits_(seed) {
-    const std::array<double, WORD_SYMBOLS> doubt = decision_doubt(word);
     std::array<double, WORD_SYMBOLS> scale;
     for (int k = 0; k < WORD_SYMBOLS; ++k)
         scale[k] = std::pow(doubt[k], sharpness);

@@ -16,7 +16,8 @@ namespace jt65::receiver {
 // and the twelve smallest draws are kept; a symbol weighs (odds for its hard decision)^sharpness.
 class information_set_source {
   public:
-    information_set_source(const received_word& word, double sharpness,
+    // doubt: decision_doubt of the word.
+    information_set_source(const std::array<double, WORD_SYMBOLS>& doubt, double sharpness,
                            std::uint64_t seed) noexcept;
 
     // Twelve distinct positions, the smallest draw first.

@@ -97,22 +97,19 @@ symbol_odds odds_of(const received_word& word, int k, double noise) noexcept {
 
 }  // namespace
 
-std::array<double, WORD_SYMBOLS> decision_doubt(const received_word& word) noexcept {
+decision_odds odds_of_decisions(const received_word& word) noexcept {
     const std::array<double, WORD_SYMBOLS> noise = symbol_noise(word);
-    std::array<double, WORD_SYMBOLS> doubt{};
-    for (int k = 0; k < WORD_SYMBOLS; ++k)
-        doubt[k] = odds_of(word, k, noise[k]).against;
-    return doubt;
+    decision_odds odds;
+    for (int k = 0; k < WORD_SYMBOLS; ++k) {
+        const symbol_odds symbol = odds_of(word, k, noise[k]);
+        odds.doubt[k] = symbol.against;
+        odds.second_chance[k] = symbol.second / (1.0 + symbol.against);
+    }
+    return odds;
 }
 
-std::array<double, WORD_SYMBOLS> second_tone_chance(const received_word& word) noexcept {
-    const std::array<double, WORD_SYMBOLS> noise = symbol_noise(word);
-    std::array<double, WORD_SYMBOLS> chance{};
-    for (int k = 0; k < WORD_SYMBOLS; ++k) {
-        const symbol_odds odds = odds_of(word, k, noise[k]);
-        chance[k] = odds.second / (1.0 + odds.against);
-    }
-    return chance;
+std::array<double, WORD_SYMBOLS> decision_doubt(const received_word& word) noexcept {
+    return odds_of_decisions(word).doubt;
 }
 
 std::array<int, WORD_SYMBOLS> reliability_order(const received_word& word,

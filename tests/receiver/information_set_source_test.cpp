@@ -27,7 +27,7 @@ received_word noisy_word(double es_n0, std::uint64_t seed) {
 TEST(InformationSetSource, TwelveDistinctPositionsEveryTime) {
     for (const double es_n0 : {0.5, 3.0, 30.0}) {
         const received_word word = noisy_word(es_n0, 3);
-        information_set_source sets(word, 1.5, 11);
+        information_set_source sets(decision_doubt(word), 1.5, 11);
         for (int draw = 0; draw < 2000; ++draw) {
             const auto set = sets.next();
             const std::set<int> distinct(set.begin(), set.end());
@@ -50,7 +50,7 @@ TEST(InformationSetSource, FirstDrawFollowsTheWeights) {
             total += weight[k] = std::pow(doubt[k], -sharpness);
         constexpr int DRAWS = 40000;
         std::array<int, WORD_SYMBOLS> first{};
-        information_set_source sets(word, sharpness, 21);
+        information_set_source sets(doubt, sharpness, 21);
         for (int draw = 0; draw < DRAWS; ++draw)
             ++first[sets.next()[0]];
         int checked = 0;

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "information_set.h"
+#include "jt65/receiver/reliability.h"
 #include "lane_exp.h"
 #include "random_bits.h"
 #include "tone_fixtures.h"
@@ -90,8 +91,9 @@ TEST(InformationSet, ASecondToneAndOneMoreWrongSymbolAreCorrected) {
         fixtures::set_value(powers, lost, (codeword[lost] + 7 + trial) % 64, 40.0);
         const received_word word = read_word(powers);
         EXPECT_NE(information_set_decoder(word).decode(set), codeword) << "trial " << trial;
+        const auto chance = odds_of_decisions(word).second_chance;
         for (const int second_tones : {1, 3, 12})
-            EXPECT_EQ(information_set_decoder(word, second_tones).decode(set), codeword)
+            EXPECT_EQ(information_set_decoder(word, second_tones, chance).decode(set), codeword)
                 << "trial " << trial << ", " << second_tones << " second tones";
     }
 }
@@ -104,7 +106,7 @@ TEST(InformationSet, EveryResultIsACodeWord) {
         const double es_n0 = trial % 2 == 0 ? 0.0 : 3.0;
         const received_word word = read_word(fixtures::noisy(codeword, es_n0, 70 + trial));
         information_set_decoder decoder(word);
-        information_set_decoder with_second_tones(word, 4);
+        information_set_decoder with_second_tones(word, 4, odds_of_decisions(word).second_chance);
         for (int set = 0; set < 10; ++set) {
             const Positions positions = random_positions(rng);
             ASSERT_TRUE(is_codeword(decoder.decode(positions))) << "trial " << trial;
