@@ -246,9 +246,6 @@ void information_set_decoder::add_multiple(int i, int log_y, byte_lanes& out) co
     xor_powers(logs, out);
 }
 
-// Works out the code word through the trusted decisions and returns the power it puts on the
-// voting tones of the other symbols. Each voting tone it misses votes, for every trusted
-// position, for the change there that would make the code word hit it.
 void information_set_decoder::through_trusted(
     std::span<const int, INFORMATION_SET> positions) noexcept {
     // The code word through the trusted decisions at every lane: the sum over them of
@@ -260,6 +257,8 @@ void information_set_decoder::through_trusted(
     }
 }
 
+// The power the code word base puts on the voting tones of the other symbols. Each voting tone
+// it misses votes, for every trusted position, for the change there that would make it hit.
 int information_set_decoder::vote(const byte_lanes& base) noexcept {
     for (auto& row : votes_)
         row.fill(0);

@@ -2,7 +2,6 @@
 #include "information_set_source.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -54,9 +53,8 @@ information_set_source::information_set_source(const std::array<double, WORD_SYM
 
 std::span<const int, INFORMATION_SET> information_set_source::next() noexcept {
     std::array<Floats, LANES / WIDTH> draws;
-    for (int c = 0; c < LANES / WIDTH; ++c) {
+    for (int c = 0; c < LANES / WIDTH; ++c)
         draws[c] = bits_.exponentials() * scale_[c];
-    }
     // The smallest draw twelve times over, each taken out once found. The least of each group
     // of four vectors is kept, so that taking one out costs a group's worth of comparisons.
     constexpr int GROUP = 4;

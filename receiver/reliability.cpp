@@ -59,10 +59,6 @@ std::array<double, WORD_SYMBOLS> symbol_noise(const received_word& word) noexcep
     return noise;
 }
 
-}  // namespace
-
-namespace {
-
 struct symbol_odds {
     double against = 0.0;  // every other value's likelihood over the decided one's, summed
     double second = 0.0;   // the second strongest value's alone
