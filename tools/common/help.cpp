@@ -113,7 +113,7 @@ std::string_view decode_help() {
            "                  default is soft:10000), or soft:T:S (S 0..12: each set\n"
            "                  is decoded again with each of its S symbols whose second\n"
            "                  strongest tone is likeliest sent taken at that tone; each\n"
-           "                  of the S costs about two thirds of a decode)\n"
+           "                  of the S costs about half a decode)\n"
            "  --seed S        the seed of soft's random sets (default 1)\n"
            "Its output adds the decoder, the metric of the best code word found (the mean\n"
            "power share of its tones) and the number of decodes tried; 'corrected' lists\n"
