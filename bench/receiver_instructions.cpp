@@ -2,8 +2,9 @@
 // Instructions per decode of the soft search, for callgrind (only the decodes are
 // instrumented): "soft" runs whole searches on words far below the limit, so that every one
 // spends its budget (a decode there is drawing a set, its information-set decode and weighing
-// the candidate); "information-set" is the information-set decode alone, on fixed sets.
-// Usage: receiver_instructions soft|information-set [CALLS]
+// the candidate); "soft-second-tones" the same with two second tones tried in each set
+// (soft:T:2); "information-set" is the information-set decode alone, on fixed sets.
+// Usage: receiver_instructions soft|soft-second-tones|information-set [CALLS]
 #include <valgrind/callgrind.h>
 
 #include <array>
@@ -27,13 +28,13 @@ receiver::received_word word_at(std::uint64_t trial) {
     return bench_words::received_at(SNR_DB, trial).word;
 }
 
-long soft_decodes(long calls) {
+long soft_decodes(long calls, int second_tones) {
     constexpr int WORDS = 10;
     const int budget = static_cast<int>(std::max(1L, calls / WORDS));
     std::vector<receiver::received_word> words;
     for (int w = 0; w < WORDS; ++w)
         words.push_back(word_at(static_cast<std::uint64_t>(w)));
-    const receiver::decoder_choice soft{receiver::decoder_kind::soft, budget};
+    const receiver::decoder_choice soft{receiver::decoder_kind::soft, budget, second_tones};
     long decodes = 0;
     CALLGRIND_START_INSTRUMENTATION;
     for (int w = 0; w < WORDS; ++w)
@@ -65,11 +66,15 @@ int main(int argc, char** argv) {
     const long calls = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 2000;
     long decodes = 0;
     if (which == "soft") {
-        decodes = soft_decodes(calls);
+        decodes = soft_decodes(calls, 0);
+    } else if (which == "soft-second-tones") {
+        decodes = soft_decodes(calls, 2);
     } else if (which == "information-set") {
         decodes = information_set_decodes(calls);
     } else {
-        std::fprintf(stderr, "usage: receiver_instructions soft|information-set [CALLS]\n");
+        std::fprintf(stderr,
+                     "usage: receiver_instructions soft|soft-second-tones|information-set "
+                     "[CALLS]\n");
         return 2;
     }
     // The count the caller divides by: decodes actually run.

@@ -6,6 +6,7 @@ program=$1
 calls=2000
 printf '%-36s %12s\n' "soft search (words at -30 dB)" "instr/decode"
 for entry in "soft:soft:T, one decode (set, candidate, metric)" \
+            "soft-second-tones:soft:T:2, one decode" \
             "information-set:information-set decode alone"; do
     name=${entry%%:*}
     label=${entry#*:}

@@ -56,9 +56,8 @@ py::dict decode_powers(py::handle powers, std::string_view decoder, py::handle s
     const std::optional<decoder_choice> choice = jt65::receiver::parse_decoder(decoder);
     if (!choice) {
         throw py::value_error(argument("decoder") + ": '" + std::string(decoder) +
-                              "' is not a decoder; the decoders are hard, erasures:F (F 0..51), "
-                              "sweep and soft:T (T 1.." +
-                              std::to_string(jt65::receiver::MAX_SOFT_DECODES) + ")");
+                              "' is not a decoder; the decoders are " +
+                              jt65::receiver::decoder_syntax());
     }
     const std::uint64_t stream = seed_of(seed);
     const std::unique_ptr<jt65::spectrum> received = spectrum_of(powers);

@@ -12,6 +12,7 @@
 #include "arrays.h"
 #include "bindings.h"
 #include "jt65/jt65.h"
+#include "jt65/receiver/decoder.h"
 #include "jt65/sim/channel.h"
 #include "jt65/sim/engine.h"
 #include "jt65/sim/receiver_decoders.h"
@@ -68,8 +69,8 @@ std::vector<decoder> decoders_of(py::handle value, channel_kind channel) {
         std::optional<decoder> d = decoder_named(name);
         if (!d) {
             throw py::value_error(argument("decoders") + ": '" + name +
-                                  "' is not a decoder; the decoders are hard, erasures:F (F "
-                                  "0..51), sweep and soft:T");
+                                  "' is not a decoder; the decoders are " +
+                                  jt65::receiver::decoder_syntax());
         }
         if (std::ranges::any_of(decoders, [&](const decoder& e) { return e.name == d->name; }))
             throw py::value_error(argument("decoders") + ": '" + name + "' is listed twice");

@@ -76,9 +76,24 @@ std::optional<decoder_choice> parse_decoder(std::string_view name) noexcept {
     if (name == "sweep") return decoder_choice{decoder_kind::sweep, 0};
     if (auto f = count_after(name, "erasures:", 0, RS_PARITY))
         return decoder_choice{decoder_kind::erasures, *f};
-    if (auto t = count_after(name, "soft:", 1, MAX_SOFT_DECODES))
-        return decoder_choice{decoder_kind::soft, *t};
+    if (name.starts_with("soft:")) {
+        const std::size_t colon = name.find(':', 5);
+        const auto t = count_after(name.substr(0, colon), "soft:", 1, MAX_SOFT_DECODES);
+        if (!t) return std::nullopt;
+        if (colon == std::string_view::npos) return decoder_choice{decoder_kind::soft, *t};
+        const auto s = count_after(name.substr(colon), ":", 0, MAX_SECOND_TONES);
+        if (!s) return std::nullopt;
+        return decoder_choice{decoder_kind::soft, *t, *s};
+    }
     return std::nullopt;
+}
+
+std::string decoder_syntax() {
+    std::string text = "hard, erasures:F (F 0..";
+    text += std::to_string(RS_PARITY) + "), sweep and soft:T[:S] (T 1..";
+    text += std::to_string(MAX_SOFT_DECODES) + ", S 0..";
+    text += std::to_string(MAX_SECOND_TONES) + ")";
+    return text;
 }
 
 std::string decoder_name(decoder_choice choice) {
@@ -89,8 +104,11 @@ std::string decoder_name(decoder_choice choice) {
             return "erasures:" + std::to_string(choice.parameter);
         case decoder_kind::sweep:
             return "sweep";
-        case decoder_kind::soft:
-            return "soft:" + std::to_string(choice.parameter);
+        case decoder_kind::soft: {
+            std::string name = "soft:" + std::to_string(choice.parameter);
+            if (choice.second_tones > 0) name += ':' + std::to_string(choice.second_tones);
+            return name;
+        }
     }
     return "hard";
 }
@@ -110,7 +128,8 @@ decode_result decode_word(const received_word& word, decoder_choice choice, std:
             sweep(word, search);
             break;
         case decoder_kind::soft:
-            stopped = soft_search(word, search, choice.parameter, seed, stop);
+            stopped = soft_search(word, search, choice.parameter, seed, stop,
+                                  {.second_tones = choice.second_tones});
             break;
     }
     search.try_translates();

@@ -2,6 +2,7 @@
 #include "information_set.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "jt65/rs/channel_code.h"
@@ -26,7 +27,10 @@ static_assert(channel_code::ROOT_STEP == 1, "the evaluation form assumes consecu
 // The code words vanish at alpha^3 .. alpha^53, so c_k = alpha^(SHIFT k) g(alpha^-k) with g of
 // degree below 12.
 constexpr int SHIFT = ORDER - channel_code::FIRST_ROOT - channel_code::PARITY;
-constexpr double WEIGHT_UNIT = 65536.0;
+// Votes count in 16 bits: a row gathers at most the 51 voters' shares (at most 1 each) and one
+// second tone's, under 2^15 in units of 2^-9.
+constexpr double WEIGHT_UNIT = 512.0;
+static_assert((channel_code::N - channel_code::K + 1) * WEIGHT_UNIT < 32768);
 
 constexpr int log_multiplier(int k) {
     return SHIFT * k % ORDER;
@@ -66,6 +70,51 @@ Bytes add_mod_order(Bytes a, Bytes b) {
     return sum - ((sum > ORDER - 1) & ORDER);
 }
 
+// Every lane holding the same log 0..62, a vector per log: loaded in one instruction where
+// spreading a byte across a vector takes several without SSSE3.
+alignas(16) constexpr auto spread_log = [] {
+    std::array<std::array<std::uint8_t, sizeof(Bytes)>, ORDER> table{};
+    for (int c = 0; c < ORDER; ++c)
+        table[c].fill(static_cast<std::uint8_t>(c));
+    return table;
+}();
+
+Bytes all_lanes(int log) {
+    Bytes b;
+    std::memcpy(&b, spread_log[log].data(), sizeof b);
+    return b;
+}
+
+// Bytes r transposed in place, r[i][j] <-> r[j][i]: four rounds that each interleave row p with
+// row p + 8, which moves every byte's row bits into its column bits one at a time.
+void transpose(std::array<Bytes, 16>& r) {
+    for (int round = 0; round < 4; ++round) {
+        std::array<Bytes, 16> next;
+        for (int p = 0; p < 8; ++p) {
+            next[2 * p] = __builtin_shufflevector(r[p], r[p + 8], 0, 16, 1, 17, 2, 18, 3, 19, 4, 20,
+                                                  5, 21, 6, 22, 7, 23);
+            next[2 * p + 1] = __builtin_shufflevector(r[p], r[p + 8], 8, 24, 9, 25, 10, 26, 11, 27,
+                                                      12, 28, 13, 29, 14, 30, 15, 31);
+        }
+        r = next;
+    }
+}
+
+// The largest of a row of votes, eight lanes at a time.
+int largest(const std::array<std::int16_t, 64>& row) {
+    using Shorts = std::int16_t __attribute__((vector_size(16)));
+    constexpr int WIDTH = sizeof(Shorts) / sizeof(std::int16_t);
+    std::array<Shorts, 64 / WIDTH> lanes;
+    std::memcpy(lanes.data(), row.data(), sizeof lanes);
+    const auto larger = [](Shorts a, Shorts b) { return a > b ? a : b; };
+    Shorts most = larger(larger(larger(lanes[0], lanes[1]), larger(lanes[2], lanes[3])),
+                         larger(larger(lanes[4], lanes[5]), larger(lanes[6], lanes[7])));
+    most = larger(most, __builtin_shufflevector(most, most, 4, 5, 6, 7, 0, 1, 2, 3));
+    most = larger(most, __builtin_shufflevector(most, most, 2, 3, 0, 1, 4, 5, 6, 7));
+    most = larger(most, __builtin_shufflevector(most, most, 1, 0, 3, 2, 5, 4, 7, 6));
+    return std::max<int>(0, most[0]);
+}
+
 // Symbol value v divided by the multiplier of position k.
 std::uint8_t normalised(int v, int k) {
     const int value = v & (SYMBOL_VALUES - 1);
@@ -78,6 +127,14 @@ int restored(int y, int k) {
 }
 
 }  // namespace
+
+information_set_decoder::information_set_decoder(
+    const received_word& word, int second_tones,
+    const std::array<double, WORD_SYMBOLS>& second_chance) noexcept
+    : information_set_decoder(word) {
+    second_tones_ = std::clamp(second_tones, 0, INFORMATION_SET);
+    second_chance_ = second_chance;
+}
 
 information_set_decoder::information_set_decoder(const received_word& word) noexcept
     : noise_spread_(word.noise_spread) {
@@ -101,20 +158,60 @@ std::array<int, WORD_SYMBOLS> information_set_decoder::decode(
 
 double information_set_decoder::search(std::span<const int, INFORMATION_SET> positions) noexcept {
     interpolate(positions);
-    const int base_score = vote(positions);
-    const correction change = best_correction(positions);
-    apply(positions, change.score > base_score ? &change : nullptr);
-    return metric_bound();
+    through_trusted(positions);
+    double best = decode_from(positions, base_, NONE, found_);
+    for (const int i : second_tone_trials(positions)) {
+        const int p = positions[i];
+        byte_lanes shifted = base_;
+        add_multiple(i, FIELD.log[value_[p][0] ^ value_[p][1]], shifted);
+        const double bound = decode_from(positions, shifted, i, other_);
+        if (bound > best) {
+            best = bound;
+            found_ = other_;
+        }
+    }
+    return best;
+}
+
+// The trusted positions whose second tone is likeliest the sent value, second_tones_ of them.
+std::span<const int> information_set_decoder::second_tone_trials(
+    std::span<const int, INFORMATION_SET> positions) noexcept {
+    if (second_tones_ == 0) return {};
+    int count = 0;
+    for (int i = 0; i < INFORMATION_SET; ++i)
+        if (value_[positions[i]][1] != value_[positions[i]][0]) trials_[count++] = i;
+    const int kept = std::min(count, second_tones_);
+    std::partial_sort(
+        trials_.begin(), trials_.begin() + kept, trials_.begin() + count,
+        [&](int a, int b) { return second_chance_[positions[a]] > second_chance_[positions[b]]; });
+    return std::span<const int>(trials_.data(), static_cast<std::size_t>(kept));
+}
+
+double information_set_decoder::decode_from(std::span<const int, INFORMATION_SET> positions,
+                                            const byte_lanes& base, int second_at,
+                                            byte_lanes& found) noexcept {
+    const int base_score = vote(base);
+    const correction change = best_correction(positions, second_at);
+    const correction* applied = change.score > base_score ? &change : nullptr;
+    found = base;
+    if (applied != nullptr) add_multiple(applied->at, applied->log_change, found);
+    for (int i = 0; i < INFORMATION_SET; ++i) {
+        const int p = positions[i];
+        const bool changed = applied != nullptr && applied->at == i;
+        found[p] = static_cast<std::uint8_t>(value_[p][i == second_at ? 1 : 0] ^
+                                             (changed ? FIELD.exp[applied->log_change] : 0));
+    }
+    return metric_bound(found);
 }
 
 void information_set_decoder::interpolate(
     std::span<const int, INFORMATION_SET> positions) noexcept {
-    std::array<bool, WORD_SYMBOLS> trusted{};
+    std::uint64_t untrusted = (std::uint64_t{1} << WORD_SYMBOLS) - 1;
     for (int p : positions)
-        trusted[p] = true;
+        untrusted &= ~(std::uint64_t{1} << p);
     // Bounded, so that positions repeated by mistake cannot write past the end.
-    for (int k = 0, n = 0; k < WORD_SYMBOLS && n < OTHERS; ++k)
-        if (!trusted[k]) others_[n++] = k;
+    for (int n = 0; untrusted != 0 && n < OTHERS; untrusted &= untrusted - 1)
+        others_[n++] = std::countr_zero(untrusted);
     // span_ over every lane; at a trusted position it is the spread of that position, the log of
     // prod_m (x_i - x_m) over the other trusted m (the diagonal adds 0).
     for (int c = 0; c < CHUNKS; ++c) {
@@ -124,40 +221,54 @@ void information_set_decoder::interpolate(
         store(span_, c, sum);
     }
     for (int i = 0; i < INFORMATION_SET; ++i) {
-        const Bytes spread = Bytes{} + static_cast<std::int8_t>(span_[positions[i]]);
+        const Bytes spread = all_lanes(span_[positions[i]]);
         for (int c = 0; c < CHUNKS; ++c)
             store(step_[i], c, add_mod_order(load(distance[positions[i]], c), spread));
     }
+    for (int c = 0; c < CHUNKS; ++c) {
+        std::array<Bytes, 16> block{};
+        for (int i = 0; i < INFORMATION_SET; ++i)
+            block[i] = load(step_[i], c);
+        transpose(block);
+        for (int j = 0; j < 16 && c * 16 + j < WORD_SYMBOLS; ++j)
+            std::memcpy(across_[c * 16 + j].data(), &block[j], sizeof(Bytes));
+    }
 }
 
-// Works out the code word through the trusted decisions and returns the power it puts on the
-// voting tones of the other symbols. Each voting tone it misses votes, for every trusted
-// position, for the change there that would make the code word hit it.
-int information_set_decoder::vote(std::span<const int, INFORMATION_SET> positions) noexcept {
+// Lane by lane, in logs: log y + span_[j] - step_[i][j].
+void information_set_decoder::add_multiple(int i, int log_y, byte_lanes& out) const noexcept {
+    const Bytes coefficient = all_lanes(log_y);
+    byte_lanes logs;
+    for (int c = 0; c < CHUNKS; ++c) {
+        const Bytes negated_step = ORDER - load(step_[i], c);  // 63 stands for 0
+        store(logs, c, add_mod_order(add_mod_order(load(span_, c), coefficient), negated_step));
+    }
+    xor_powers(logs, out);
+}
+
+void information_set_decoder::through_trusted(
+    std::span<const int, INFORMATION_SET> positions) noexcept {
     // The code word through the trusted decisions at every lane: the sum over them of
     // y_i L_i(x_j), in logs log y_i + span_[j] - step_[i][j]; a trusted 0 adds nothing.
     base_.fill(0);
     for (int i = 0; i < INFORMATION_SET; ++i) {
         const int y = value_[positions[i]][0];
-        if (y == 0) continue;
-        const Bytes coefficient = Bytes{} + static_cast<std::int8_t>(FIELD.log[y]);
-        byte_lanes logs;
-        for (int c = 0; c < CHUNKS; ++c) {
-            const Bytes negated_step = ORDER - load(step_[i], c);  // 63 stands for 0
-            store(logs, c, add_mod_order(add_mod_order(load(span_, c), coefficient), negated_step));
-        }
-        xor_powers(logs, base_);
+        if (y != 0) add_multiple(i, FIELD.log[y], base_);
     }
+}
+
+// The power the code word base puts on the voting tones of the other symbols. Each voting tone
+// it misses votes, for every trusted position, for the change there that would make it hit.
+int information_set_decoder::vote(const byte_lanes& base) noexcept {
     for (auto& row : votes_)
         row.fill(0);
     int base_score = 0;
     for (int n = 0; n < OTHERS; ++n) {
         const int j = others_[n];
         const int span = span_[j];
-        const int b = base_[j];
-        std::array<std::uint8_t, INFORMATION_SET> step;
-        for (int i = 0; i < INFORMATION_SET; ++i)
-            step[i] = step_[i][j];
+        const int b = base[j];
+        Bytes steps;
+        std::memcpy(&steps, across_[j].data(), sizeof steps);
         for (int t = 0; t < VOTED; ++t) {
             const int miss = value_[j][t] ^ b;
             const int w = weight_[j][t];
@@ -165,9 +276,15 @@ int information_set_decoder::vote(std::span<const int, INFORMATION_SET> position
                 base_score += w;
                 continue;
             }
-            const int offset = FIELD.log[miss] + ORDER - span;
+            const Bytes sum =
+                add_mod_order(steps, all_lanes(reduce[FIELD.log[miss] + ORDER - span]));
+            alignas(16) std::array<std::uint8_t, 16> cells;
+            std::memcpy(cells.data(), &sum, sizeof sum);
+            // Read back from memory: one load a cell, where extracting each byte from the
+            // register would cost a store and a load.
+            asm("" : "+m"(cells));
             for (int i = 0; i < INFORMATION_SET; ++i)
-                votes_[i][reduce[offset + step[i]]] += w;
+                votes_[i][cells[i]] += w;
         }
     }
     return base_score;
@@ -176,16 +293,15 @@ int information_set_decoder::vote(std::span<const int, INFORMATION_SET> position
 // The change at one trusted position that scores best: the votes it gathers, plus the second
 // tone's power if it lands there, less the power of the decision it overrides.
 information_set_decoder::correction information_set_decoder::best_correction(
-    std::span<const int, INFORMATION_SET> positions) noexcept {
+    std::span<const int, INFORMATION_SET> positions, int skip) noexcept {
     correction best{-2 * static_cast<int>(WEIGHT_UNIT), 0, 0};
     for (int i = 0; i < INFORMATION_SET; ++i) {
+        if (i == skip) continue;
         auto& row = votes_[i];
         const auto& v = value_[positions[i]];
         const auto& w = weight_[positions[i]];
         if (v[1] != v[0]) row[FIELD.log[v[0] ^ v[1]]] += w[1];
-        int top = 0;
-        for (int c : row)
-            top = std::max(top, c);
+        const int top = largest(row);
         if (top - w[0] <= best.score) continue;
         best.score = top - w[0];
         best.at = i;
@@ -194,28 +310,11 @@ information_set_decoder::correction information_set_decoder::best_correction(
     return best;
 }
 
-void information_set_decoder::apply(std::span<const int, INFORMATION_SET> positions,
-                                    const correction* change) noexcept {
-    for (int i = 0; i < INFORMATION_SET; ++i) {
-        const int p = positions[i];
-        const bool changed = change != nullptr && change->at == i;
-        found_[p] =
-            static_cast<std::uint8_t>(value_[p][0] ^ (changed ? FIELD.exp[change->log_change] : 0));
-    }
-    for (int n = 0; n < OTHERS; ++n) {
-        const int j = others_[n];
-        int y = base_[j];
-        if (change != nullptr)
-            y ^= FIELD.exp[change->log_change + ORDER + span_[j] - step_[change->at][j]];
-        found_[j] = static_cast<std::uint8_t>(y);
-    }
-}
-
 // Weighed on the normalised word, as the candidate search weighs the code word.
-double information_set_decoder::metric_bound() const noexcept {
+double information_set_decoder::metric_bound(const byte_lanes& found) const noexcept {
     return receiver::metric_bound(
-        noise_spread_, [this](int k) { return share_[k][found_[k]]; },
-        [this](int k) { return found_[k] == value_[k][0]; });
+        noise_spread_, [&](int k) { return share_[k][found[k]]; },
+        [&](int k) { return found[k] == value_[k][0]; });
 }
 
 std::array<int, WORD_SYMBOLS> information_set_decoder::codeword() const noexcept {

@@ -12,21 +12,23 @@
 
 namespace jt65::receiver {
 
-// Weighted sampling without replacement: each symbol draws ln(u) / weight, and the largest
-// draws are kept; a symbol weighs (odds for its hard decision)^sharpness.
+// Weighted sampling without replacement: each symbol draws an exponential divided by its weight,
+// and the twelve smallest draws are kept; a symbol weighs (odds for its hard decision)^sharpness.
 class information_set_source {
   public:
-    information_set_source(const received_word& word, double sharpness,
+    // doubt: decision_doubt of the word.
+    information_set_source(const std::array<double, WORD_SYMBOLS>& doubt, double sharpness,
                            std::uint64_t seed) noexcept;
 
-    // Twelve distinct positions, in no particular order.
+    // Twelve distinct positions, the smallest draw first.
     std::span<const int, INFORMATION_SET> next() noexcept;
 
   private:
+    static constexpr int LANES = 64;  // the word's 63 positions and one that is never drawn
+
     random_bits bits_;
-    std::array<double, WORD_SYMBOLS> scale_{};  // 1 / weight
-    std::array<double, WORD_SYMBOLS> draw_{};
-    std::array<int, WORD_SYMBOLS> order_{};
+    std::array<four_floats, LANES / 4> scale_{};  // 1 / weight, the largest 1
+    std::array<int, INFORMATION_SET> kept_{};
 };
 
 }  // namespace jt65::receiver

@@ -7,6 +7,11 @@
 
 namespace jt65::receiver {
 
+// Four lanes at a time: SSE2 on x86-64, NEON on ARM, plain code elsewhere.
+using four_floats = float __attribute__((vector_size(16)));
+using four_words = std::uint32_t __attribute__((vector_size(16)));
+using four_ints = std::int32_t __attribute__((vector_size(16)));
+
 // splitmix64: passes the usual statistical batteries and seeds from any 64-bit value.
 class random_bits {
   public:
@@ -19,29 +24,28 @@ class random_bits {
         return z ^ (z >> 31);
     }
 
-    // Uniform on (0, 1): never 0, so its logarithm is finite.
-    double uniform() noexcept { return (static_cast<double>(next() >> 11) + 0.5) * 0x1.0p-53; }
-
-    // -ln(uniform()) of the same bits, without the library logarithm (a draw takes 63 of
-    // these): u = m 2^e with m in [1, 2), and ln m = 2 atanh((m - 1) / (m + 1)) by its series,
-    // within 1e-6.
-    double exponential() noexcept {
-        const auto bits = std::bit_cast<std::uint64_t>(uniform());
-        const int e = static_cast<int>(bits >> 52) - 1023;
-        const double m = std::bit_cast<double>((bits & MANTISSA) | ONE);
-        const double t = (m - 1.0) / (m + 1.0);
-        const double t2 = t * t;
-        const double ln_m =
-            2.0 * t * (1.0 + t2 * (1.0 / 3 + t2 * (1.0 / 5 + t2 * (1.0 / 7 + t2 / 9))));
-        return -(e * LN2 + ln_m);
+    // Four exponential variates of mean 1 from the next 128 bits, in single precision: 23 bits
+    // each make u = (n + 1/2) 2^-23, exact and never 0 or 1, and -ln u comes from u = m 2^e with
+    // m in [1, 2) and ln m = 2 atanh((m - 1) / (m + 1)) by its series, within 2e-6 + 1e-6 (-ln u)
+    // (the series' tail and the rounding of single precision).
+    four_floats exponentials() noexcept {
+        const std::uint64_t a = next();
+        const std::uint64_t b = next();
+        const four_words raw{static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32),
+                             static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(b >> 32)};
+        const four_floats u = (__builtin_convertvector(raw >> 9, four_floats) + 0.5f) * 0x1.0p-23f;
+        const auto bits = std::bit_cast<four_words>(u);
+        const four_floats e =
+            __builtin_convertvector(std::bit_cast<four_ints>(bits >> 23) - 127, four_floats);
+        const four_floats m = std::bit_cast<four_floats>((bits & 0x007f'ffffU) | 0x3f80'0000U);
+        const four_floats t = (m - 1.0f) / (m + 1.0f);
+        const four_floats t2 = t * t;
+        const four_floats ln_m =
+            2.0f * t * (1.0f + t2 * (1.0f / 3 + t2 * (1.0f / 5 + t2 * (1.0f / 7 + t2 / 9))));
+        return -(e * 0.69314718f + ln_m);
     }
 
   private:
-    static constexpr std::uint64_t MANTISSA = 0x000f'ffff'ffff'ffffULL;
-    static constexpr std::uint64_t ONE = 0x3ff0'0000'0000'0000ULL;  // the bits of 1.0
-    static constexpr double LN2 = 0.69314718055994530942;
-
     std::uint64_t state_;
 };
-
 }  // namespace jt65::receiver

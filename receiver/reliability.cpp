@@ -59,27 +59,53 @@ std::array<double, WORD_SYMBOLS> symbol_noise(const received_word& word) noexcep
     return noise;
 }
 
+struct symbol_odds {
+    double against = 0.0;  // every other value's likelihood over the decided one's, summed
+    double second = 0.0;   // the second strongest value's alone
+};
+
+// Likelihoods from the Bessel fits without a logarithm: most values' exponent is 0 or the decided
+// one's, a ratio of mantissas for them, and one exponential for each of the rest.
+symbol_odds odds_of(const received_word& word, int k, double noise) noexcept {
+    std::array<bessel_i0_parts, SYMBOL_VALUES> likelihood;
+    for (int v = 0; v < SYMBOL_VALUES; ++v) {
+        const double p = std::min(power(word, k, v) / noise, LARGEST_POWER);
+        likelihood[v] = bessel_i0(2.0 * DESIGN_AMPLITUDE * std::sqrt(p));
+    }
+    // The strongest value has the largest likelihood, so every term is at most 1.
+    // A word filled in by hand may hold any decision; values are taken modulo 64.
+    const int decided = word.first[k] & (SYMBOL_VALUES - 1);
+    const bessel_i0_parts first = likelihood[decided];
+    const double per_mantissa = 1.0 / first.mantissa;
+    const double from_zero = std::exp(-first.exponent) * per_mantissa;
+    const auto ratio = [&](const bessel_i0_parts& l) {
+        if (l.exponent == first.exponent) return l.mantissa * per_mantissa;
+        if (l.exponent == 0.0) return l.mantissa * from_zero;
+        return l.mantissa * per_mantissa * std::exp(l.exponent - first.exponent);
+    };
+    symbol_odds odds;
+    for (int v = 0; v < SYMBOL_VALUES; ++v)
+        if (v != decided) odds.against += ratio(likelihood[v]);
+    const int second = word.second[k] & (SYMBOL_VALUES - 1);
+    if (second != decided) odds.second = ratio(likelihood[second]);
+    return odds;
+}
+
 }  // namespace
 
-std::array<double, WORD_SYMBOLS> decision_doubt(const received_word& word) noexcept {
+decision_odds odds_of_decisions(const received_word& word) noexcept {
     const std::array<double, WORD_SYMBOLS> noise = symbol_noise(word);
-    std::array<double, WORD_SYMBOLS> doubt{};
-    std::array<double, SYMBOL_VALUES> likelihood;
+    decision_odds odds;
     for (int k = 0; k < WORD_SYMBOLS; ++k) {
-        for (int v = 0; v < SYMBOL_VALUES; ++v) {
-            const double p = std::min(power(word, k, v) / noise[k], LARGEST_POWER);
-            likelihood[v] = log_bessel_i0(2.0 * DESIGN_AMPLITUDE * std::sqrt(p));
-        }
-        // The strongest value has the largest likelihood, so every term is at most 1.
-        // A word filled in by hand may hold any decision; values are taken modulo 64.
-        const int decided = word.first[k] & (SYMBOL_VALUES - 1);
-        const double first = likelihood[decided];
-        double against = 0.0;
-        for (int v = 0; v < SYMBOL_VALUES; ++v)
-            if (v != decided) against += std::exp(likelihood[v] - first);
-        doubt[k] = against;
+        const symbol_odds symbol = odds_of(word, k, noise[k]);
+        odds.doubt[k] = symbol.against;
+        odds.second_chance[k] = symbol.second / (1.0 + symbol.against);
     }
-    return doubt;
+    return odds;
+}
+
+std::array<double, WORD_SYMBOLS> decision_doubt(const received_word& word) noexcept {
+    return odds_of_decisions(word).doubt;
 }
 
 std::array<int, WORD_SYMBOLS> reliability_order(const received_word& word,

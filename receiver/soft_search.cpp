@@ -4,6 +4,7 @@
 #include "information_set.h"
 #include "information_set_source.h"
 #include "jt65/receiver/metric.h"
+#include "jt65/receiver/reliability.h"
 
 namespace jt65::receiver {
 namespace {
@@ -21,8 +22,9 @@ bool soft_search(const received_word& word, candidate_search& search, int budget
     search.decode(word.first, {});
     if (search.best_metric() >= ACCEPT_METRIC || search.decodes() >= budget) return false;
 
-    information_set_source sets(word, tuning.sharpness, seed);
-    information_set_decoder decoder(word);
+    const decision_odds odds = odds_of_decisions(word);
+    information_set_source sets(odds.doubt, tuning.sharpness, seed);
+    information_set_decoder decoder(word, tuning.second_tones, odds.second_chance);
     while (search.decodes() < budget && !search.certain()) {
         if (stop != nullptr && search.decodes() % STOP_CHECK_INTERVAL == 0 &&
             stop->load(std::memory_order_relaxed))

@@ -10,9 +10,11 @@
 namespace jt65::receiver {
 
 // How an information set is drawn: its twelve symbols are drawn without replacement, a symbol
-// weighing (odds for its hard decision)^sharpness.
+// weighing (odds for its hard decision)^sharpness; and how many of them are also tried with their
+// second strongest tone (see information_set_decoder).
 struct soft_tuning {
     double sharpness = 1.5;
+    int second_tones = 0;
 };
 
 // Runs up to budget decodes, the hard decisions first and then one information set each, until

@@ -5,14 +5,15 @@
 
 namespace jt65::receiver {
 
-double log_bessel_i0(double x) noexcept {
+bessel_i0_parts bessel_i0(double x) noexcept {
     // The two polynomial fits of Abramowitz and Stegun, 9.8.1 and 9.8.2.
     if (x < 3.75) {
         const double t = (x / 3.75) * (x / 3.75);
-        return std::log(
+        return {
             1.0 + t * (3.5156229 +
                        t * (3.0899424 +
-                            t * (1.2067492 + t * (0.2659732 + t * (0.0360768 + t * 0.0045813))))));
+                            t * (1.2067492 + t * (0.2659732 + t * (0.0360768 + t * 0.0045813))))),
+            0.0};
     }
     const double t = 3.75 / x;
     const double series =
@@ -23,7 +24,12 @@ double log_bessel_i0(double x) noexcept {
                        t * (0.00916281 +
                             t * (-0.02057706 +
                                  t * (0.02635537 + t * (-0.01647633 + t * 0.00392377)))))));
-    return x - 0.5 * std::log(x) + std::log(series);
+    return {series / std::sqrt(x), x};
+}
+
+double log_bessel_i0(double x) noexcept {
+    const bessel_i0_parts parts = bessel_i0(x);
+    return std::log(parts.mantissa) + parts.exponent;
 }
 
 }  // namespace jt65::receiver

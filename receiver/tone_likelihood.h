@@ -4,6 +4,14 @@
 
 namespace jt65::receiver {
 
+// I0(x) = mantissa * e^exponent, so that ratios of I0 of large arguments stay finite and need no
+// logarithm: exponent is 0 below 3.75, where the fit is a polynomial, and x above.
+struct bessel_i0_parts {
+    double mantissa;
+    double exponent;
+};
+bessel_i0_parts bessel_i0(double x) noexcept;
+
 // ln I0(x) for x >= 0, within 5e-7: a bin of power P (in units of the mean noise
 // power) holds a tone of amplitude a with likelihood ratio e^(-a^2) I0(2 a sqrt(P)) against
 // noise alone.

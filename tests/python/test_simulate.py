@@ -25,8 +25,8 @@ class SimulateMatchesLab(unittest.TestCase):
         dict(channel="errors", points=[20, 25, 26, 30], trials=300, seed=3, erasures=2),
         dict(channel="zeros", points=[25, 26], trials=200),
         dict(channel="ser", points=[0.3, 0.35], trials=200, seed=9, failures=40),
-        dict(channel="snr", points=[-23, -22.5], trials=256, decoders=["hard", "soft:50"],
-             fading="rayleigh"),
+        dict(channel="snr", points=[-23, -22.5], trials=256,
+             decoders=["hard", "soft:50", "soft:50:2"], fading="rayleigh"),
         dict(channel="ebn0", points=[6.5], trials=200, message="CQ K1ABC FN42", shard=(1, 3)),
         dict(channel="noise", trials=100, decoders="hard,sweep", carrier=6.0),
     ]
@@ -43,7 +43,7 @@ class SimulateMatchesLab(unittest.TestCase):
 
     def test_threads_do_not_change_counts(self):
         run = dict(channel="snr", points=[-24, -23], trials=640, seed=5,
-                   decoders=["hard", "erasures:40"])
+                   decoders=["hard", "erasures:40", "soft:100:2"])
         results = [without_timing(jc.simulate(threads=t, **run)) for t in (1, 2, 4)]
         self.assertEqual(results[0], results[1])
         self.assertEqual(results[0], results[2])
@@ -76,11 +76,11 @@ class SimulateMatchesLab(unittest.TestCase):
         self.assertTrue(np.isnan(noise["x"][0]))
         # The maximum-likelihood bound only for a searching decoder on white noise.
         searched = jc.points_array(jc.simulate("snr", [-27], decoders=["hard", "soft:200"],
-                                               trials=128, threads=1))
+                                               trials=256, threads=1))
         self.assertEqual(searched["ml_lower_words"][0], -1)
         self.assertTrue(np.isnan(searched["ml_lower"][0]))
         self.assertGreater(searched["ml_lower_words"][1], 0)
-        self.assertAlmostEqual(searched["ml_lower"][1], searched["ml_lower_words"][1] / 128)
+        self.assertAlmostEqual(searched["ml_lower"][1], searched["ml_lower_words"][1] / 256)
 
     def test_progress_callback(self):
         seen = []

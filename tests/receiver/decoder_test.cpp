@@ -23,12 +23,33 @@ decoder_choice named(std::string_view name) {
 }
 
 TEST(DecoderNames, ReadBackAndRejects) {
-    for (const char* name :
-         {"hard", "sweep", "erasures:0", "erasures:51", "soft:1", "soft:10000", "soft:10000000"})
+    for (const char* name : {"hard", "sweep", "erasures:0", "erasures:51", "soft:1", "soft:10000",
+                             "soft:10000000", "soft:10000:1", "soft:1:12"})
         EXPECT_EQ(decoder_name(named(name)), name);
-    for (const char* bad :
-         {"", "Hard", "sweep:2", "erasures", "erasures:", "erasures:52", "erasures:-1",
-          "erasures:4x", "soft", "soft:0", "soft:+5", "soft:10000001", "soft:99999999999999999999"})
+    // No second tones is plain soft, and named so.
+    EXPECT_EQ(decoder_name(named("soft:300:0")), "soft:300");
+    EXPECT_EQ(named("soft:300:4").second_tones, 4);
+    for (const char* bad : {"",
+                            "Hard",
+                            "sweep:2",
+                            "erasures",
+                            "erasures:",
+                            "erasures:52",
+                            "erasures:-1",
+                            "erasures:4x",
+                            "soft",
+                            "soft:0",
+                            "soft:+5",
+                            "soft:10000001",
+                            "soft:99999999999999999999",
+                            "soft:10:",
+                            "soft:10:13",
+                            "soft:10:-1",
+                            "soft:10:2:1",
+                            "soft::2",
+                            "soft:0:2",
+                            "soft:10:x",
+                            "erasures:4:1"})
         EXPECT_FALSE(parse_decoder(bad).has_value()) << bad;
 }
 

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "information_set.h"
+#include "jt65/receiver/reliability.h"
 #include "lane_exp.h"
 #include "random_bits.h"
 #include "tone_fixtures.h"
@@ -73,33 +74,70 @@ TEST(InformationSet, OneWrongTrustedSymbolIsCorrected) {
     }
 }
 
+// Two trusted symbols received wrong, one of them with the sent value as a close second tone:
+// tried at that tone, the set has one wrong symbol left, which the others correct. Plain decoding
+// changes at most one trusted symbol and cannot get there.
+TEST(InformationSet, ASecondToneAndOneMoreWrongSymbolAreCorrected) {
+    std::mt19937 rng(21);
+    for (int trial = 0; trial < 40; ++trial) {
+        const reference::Channel codeword = reference::encode(random_message(rng));
+        const Positions set = random_positions(rng);
+        const int close = set[trial % INFORMATION_SET];
+        const int lost = set[(trial + 5) % INFORMATION_SET];
+        spectrum powers = fixtures::clean(codeword, 30.0);
+        fixtures::set_value(powers, close, codeword[close], 25.0);
+        fixtures::set_value(powers, close, (codeword[close] + 1 + trial) % 64, 30.0);
+        fixtures::set_value(powers, lost, codeword[lost], 1.0);
+        fixtures::set_value(powers, lost, (codeword[lost] + 7 + trial) % 64, 40.0);
+        const received_word word = read_word(powers);
+        EXPECT_NE(information_set_decoder(word).decode(set), codeword) << "trial " << trial;
+        const auto chance = odds_of_decisions(word).second_chance;
+        for (const int second_tones : {1, 3, 12})
+            EXPECT_EQ(information_set_decoder(word, second_tones, chance).decode(set), codeword)
+                << "trial " << trial << ", " << second_tones << " second tones";
+    }
+}
+
 // Whatever the reception and the set, the result is a code word.
 TEST(InformationSet, EveryResultIsACodeWord) {
     std::mt19937 rng(13);
     for (int trial = 0; trial < 40; ++trial) {
         const reference::Channel codeword = reference::encode(random_message(rng));
         const double es_n0 = trial % 2 == 0 ? 0.0 : 3.0;
-        information_set_decoder decoder(read_word(fixtures::noisy(codeword, es_n0, 70 + trial)));
-        for (int set = 0; set < 10; ++set)
-            ASSERT_TRUE(is_codeword(decoder.decode(random_positions(rng)))) << "trial " << trial;
+        const received_word word = read_word(fixtures::noisy(codeword, es_n0, 70 + trial));
+        information_set_decoder decoder(word);
+        information_set_decoder with_second_tones(word, 4, odds_of_decisions(word).second_chance);
+        for (int set = 0; set < 10; ++set) {
+            const Positions positions = random_positions(rng);
+            ASSERT_TRUE(is_codeword(decoder.decode(positions))) << "trial " << trial;
+            ASSERT_TRUE(is_codeword(with_second_tones.decode(positions))) << "trial " << trial;
+        }
     }
 }
 
 // The information sets are drawn with exponential variates worked out from the random bits
-// alone; they must agree with the library logarithm of the same bits.
+// alone; they must agree with the library logarithm of the uniforms those bits stand for.
 TEST(RandomBits, ExponentialIsMinusTheLogOfTheUniform) {
     random_bits a(42);
     random_bits b(42);
     double sum = 0.0;
-    constexpr int DRAWS = 100'000;
+    constexpr int DRAWS = 25'000;
     for (int i = 0; i < DRAWS; ++i) {
-        const double expected = -std::log(a.uniform());
-        const double x = b.exponential();
-        ASSERT_NEAR(x, expected, 2e-6) << "draw " << i;
-        sum += x;
+        const std::uint64_t first = a.next();
+        const std::uint64_t second = a.next();
+        const std::array<std::uint32_t, 4> raw{
+            static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(first >> 32),
+            static_cast<std::uint32_t>(second), static_cast<std::uint32_t>(second >> 32)};
+        const four_floats x = b.exponentials();
+        for (int lane = 0; lane < 4; ++lane) {
+            const double u = ((raw[lane] >> 9) + 0.5) * 0x1.0p-23;
+            const double expected = -std::log(u);
+            ASSERT_NEAR(x[lane], expected, 2e-6 + 1e-6 * expected) << "draw " << i;
+            sum += x[lane];
+        }
     }
     // Mean 1, standard deviation 1: the mean of 10^5 lies within 5 standard errors of 1.
-    EXPECT_NEAR(sum / DRAWS, 1.0, 5.0 / std::sqrt(DRAWS));
+    EXPECT_NEAR(sum / (4 * DRAWS), 1.0, 5.0 / std::sqrt(4 * DRAWS));
 }
 
 }  // namespace

@@ -99,6 +99,35 @@ TEST(DecisionDoubt, PredictsTheWrongDecisionsAtItsDesignStrength) {
     EXPECT_GT(double(wrong) / symbols, 0.5);
 }
 
+// The second tones' chances, by the same likelihoods, must add up to the second tones actually
+// sent at the same strength, and be larger where the second tone was sent than elsewhere: they
+// choose which symbols soft:T:S tries at their second tone. (Only about a quarter larger there:
+// at this strength the chance mostly tells a doubtful symbol from a sure one.)
+TEST(DecisionOdds, SecondChancesPredictTheSecondTonesSent) {
+    const double es_n0 = std::pow(10.0, 0.45);
+    std::array<double, 2> chance{};  // summed where the second tone was not sent, and was
+    std::array<int, 2> symbols{};
+    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+        std::array<int, 12> message = SENT_MESSAGE;
+        message[seed % 12] = static_cast<int>(seed % 64);
+        const reference::Channel codeword = reference::encode(message);
+        const received_word word = read_word(fixtures::noisy(codeword, es_n0, seed));
+        const decision_odds odds = odds_of_decisions(word);
+        EXPECT_EQ(odds.doubt, decision_doubt(word));
+        for (int k = 0; k < 63; ++k) {
+            const int sent = word.second[k] == codeword[k] ? 1 : 0;
+            chance[sent] += odds.second_chance[k];
+            ++symbols[sent];
+        }
+    }
+    // 6300 symbols, about one in eight with its second tone sent: that share is good to about
+    // 0.004 (one standard deviation); the likelihoods' fixed strength adds a little bias.
+    const int all = symbols[0] + symbols[1];
+    EXPECT_NEAR((chance[0] + chance[1]) / all, double(symbols[1]) / all, 0.02);
+    EXPECT_GT(double(symbols[1]) / all, 0.05);
+    EXPECT_GT(chance[1] / symbols[1], 1.15 * chance[0] / symbols[0]);
+}
+
 // The same with a gain that changes from symbol to symbol (+-6 dB, uniform in dB), noise and
 // signal alike: each symbol's Es/N0 is still 4.5 dB, so the odds must still add up, in the loud
 // symbols and in the quiet ones alike. Measured against the word's noise level instead of their

@@ -94,7 +94,7 @@ TEST_F(Merge, StandardInputIsOneOfTheFiles) {
 // best word, whatever the threads, and add up over shards like the other counts.
 TEST_F(Merge, MaximumLikelihoodBoundAddsUpOverShards) {
     const std::vector<std::string> run = {"simulate",      "--snr",    "-27", "--decoder",
-                                          "hard,soft:200", "--trials", "128", "--json"};
+                                          "hard,soft:200", "--trials", "256", "--json"};
     const auto whole = run_jt65lab(with(run, {"--threads", "2"}));
     ASSERT_EQ(whole.status, 0) << whole.err;
     const std::string s0 = save("s0", with(run, {"--shard", "0/2", "--threads", "1"}));
@@ -107,11 +107,12 @@ TEST_F(Merge, MaximumLikelihoodBoundAddsUpOverShards) {
     ASSERT_EQ(points.size(), 2u);
     EXPECT_FALSE(points[0].contains("ml_lower")) << points[0];
     const long words = points[1].at("ml_lower_words");
-    // At -27 dB, two hundred decodes find a wrong word likelier than the sent one now and then,
-    // and never on more words than were not decoded.
+    // At -27 dB, two hundred decodes find a wrong word likelier than the sent one on about one
+    // word in twenty-five (about ten of 256, so that none at all would be far out), and never
+    // on more words than were not decoded.
     EXPECT_GT(words, 0);
     EXPECT_LE(words, points[1].at("failed").get<long>() + points[1].at("wrong").get<long>());
-    EXPECT_DOUBLE_EQ(points[1].at("ml_lower").get<double>(), static_cast<double>(words) / 128);
+    EXPECT_DOUBLE_EQ(points[1].at("ml_lower").get<double>(), static_cast<double>(words) / 256);
 }
 
 const std::vector<std::string> pool_run = {"simulate", "--ser", "0.3,0.4", "--json"};

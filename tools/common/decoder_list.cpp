@@ -9,8 +9,7 @@
 #include "jt65/sim/receiver_decoders.h"
 
 std::string decoder_choices() {
-    return "the decoders are hard, erasures:F (F 0..51), sweep and soft:T (T 1.." +
-           std::to_string(jt65::receiver::MAX_SOFT_DECODES) + ")";
+    return "the decoders are " + jt65::receiver::decoder_syntax();
 }
 
 std::vector<jt65::sim::decoder> parse_decoder_list(const option_value& option,

@@ -15,6 +15,13 @@ namespace jt65::receiver {
 // strength near which soft decoding gives out (Es/N0 4.5 dB): the order and the ratios of the odds
 // hardly change with that strength, and stronger words decode on their hard decisions anyway.
 std::array<double, WORD_SYMBOLS> decision_doubt(const received_word& word) noexcept;
+// decision_doubt together with, by the same likelihoods, the probability that each symbol's
+// second strongest value is the sent one: what the soft search draws and tries.
+struct decision_odds {
+    std::array<double, WORD_SYMBOLS> doubt{};
+    std::array<double, WORD_SYMBOLS> second_chance{};
+};
+decision_odds odds_of_decisions(const received_word& word) noexcept;
 
 enum class reliability_measure {
     doubt,         // decision_doubt (the default)
