@@ -75,43 +75,45 @@ TEST(DecisionDoubt, TonesAllAlikeGiveOddsOf63ToOneAgainst) {
     }
 }
 
-// The odds are worked out for a strength near which soft decoding gives out, Es/N0 = 4.5 dB; there
-// the probabilities they imply must add up to the wrong decisions actually made (about two in
-// three at that strength).
-TEST(DecisionDoubt, PredictsTheWrongDecisionsAtItsDesignStrength) {
+// 100 words on white noise at the strength the odds are worked out for, Es/N0 = 4.5 dB, near
+// which soft decoding gives out; each with the code word sent.
+template <typename Use>
+void for_each_word_at_design_strength(Use&& use) {
     const double es_n0 = std::pow(10.0, 0.45);
-    double predicted = 0;
-    int wrong = 0;
-    int symbols = 0;
     for (std::uint64_t seed = 1; seed <= 100; ++seed) {
         std::array<int, 12> message = SENT_MESSAGE;
         message[seed % 12] = static_cast<int>(seed % 64);
         const reference::Channel codeword = reference::encode(message);
-        const received_word word = read_word(fixtures::noisy(codeword, es_n0, seed));
+        use(read_word(fixtures::noisy(codeword, es_n0, seed)), codeword);
+    }
+}
+
+// There the probabilities the odds imply must add up to the wrong decisions actually made (about
+// two in three at that strength).
+TEST(DecisionDoubt, PredictsTheWrongDecisionsAtItsDesignStrength) {
+    double predicted = 0;
+    int wrong = 0;
+    int symbols = 0;
+    for_each_word_at_design_strength([&](const received_word& word, const auto& codeword) {
         const auto doubt = decision_doubt(word);
         for (int k = 0; k < 63; ++k, ++symbols) {
             predicted += doubt[k] / (1.0 + doubt[k]);
             wrong += word.first[k] != codeword[k];
         }
-    }
+    });
     // 6300 symbols: the observed share is good to about 0.006 (one standard deviation).
     EXPECT_NEAR(predicted / symbols, double(wrong) / symbols, 0.03);
     EXPECT_GT(double(wrong) / symbols, 0.5);
 }
 
 // The second tones' chances, by the same likelihoods, must add up to the second tones actually
-// sent at the same strength, and be larger where the second tone was sent than elsewhere: they
+// sent at that strength, and be larger where the second tone was sent than elsewhere: they
 // choose which symbols soft:T:S tries at their second tone. (Only about a quarter larger there:
 // at this strength the chance mostly tells a doubtful symbol from a sure one.)
 TEST(DecisionOdds, SecondChancesPredictTheSecondTonesSent) {
-    const double es_n0 = std::pow(10.0, 0.45);
     std::array<double, 2> chance{};  // summed where the second tone was not sent, and was
     std::array<int, 2> symbols{};
-    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
-        std::array<int, 12> message = SENT_MESSAGE;
-        message[seed % 12] = static_cast<int>(seed % 64);
-        const reference::Channel codeword = reference::encode(message);
-        const received_word word = read_word(fixtures::noisy(codeword, es_n0, seed));
+    for_each_word_at_design_strength([&](const received_word& word, const auto& codeword) {
         const decision_odds odds = odds_of_decisions(word);
         EXPECT_EQ(odds.doubt, decision_doubt(word));
         for (int k = 0; k < 63; ++k) {
@@ -119,7 +121,7 @@ TEST(DecisionOdds, SecondChancesPredictTheSecondTonesSent) {
             chance[sent] += odds.second_chance[k];
             ++symbols[sent];
         }
-    }
+    });
     // 6300 symbols, about one in eight with its second tone sent: that share is good to about
     // 0.004 (one standard deviation); the likelihoods' fixed strength adds a little bias.
     const int all = symbols[0] + symbols[1];
