@@ -31,6 +31,8 @@ struct census {
     std::array<long, MOST_WRONG + 1> words{};       // some set with at most k wrong
     std::array<long, MOST_WRONG + 1> sets{};        // sets with exactly k wrong
     std::array<long, TRIED.size()> second_words{};  // some set that soft:T:S corrects
+    long pair_wrong = 0;   // wrong decisions in sets with exactly two wrong
+    long pair_second = 0;  // those of them whose second tone was sent
 };
 
 // How many of the likeliest second tones of the set must be tried to reach one that was sent
@@ -61,6 +63,13 @@ void add_word(double snr_db, long trial, long set_count, census& c) {
             wrong += word.first[k] != sent[k];
         if (wrong <= MOST_WRONG) ++c.sets[wrong];
         fewest = std::min(fewest, wrong);
+        if (wrong == 2) {
+            for (const int k : set) {
+                if (word.first[k] == sent[k]) continue;
+                ++c.pair_wrong;
+                c.pair_second += word.second[k] == sent[k];
+            }
+        }
         if (wrong == 2)
             fewest_tried =
                 std::min(fewest_tried, second_tones_needed(word, sent, odds.second_chance, set));
@@ -98,6 +107,8 @@ int main(int argc, char** argv) {
         std::printf("%-6d %23.1f%% %24.2e\n", k, percent(c.words[k], words),
                     static_cast<double>(c.sets[k]) / (static_cast<double>(words) * sets));
     }
+    std::printf("wrong decisions in sets with two wrong whose second tone was sent: %.1f%%\n",
+                percent(c.pair_second, c.pair_wrong));
     std::printf("words with a set that soft:%ld:S corrects\n", sets);
     for (std::size_t t = 0; t < TRIED.size(); ++t)
         std::printf("S = %-2d %23.1f%%\n", TRIED[t], percent(c.second_words[t], words));
