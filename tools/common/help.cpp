@@ -107,7 +107,7 @@ std::string_view decode_help() {
            "order, from FILE or ('-' or none) standard input: 63 lines of 64 non-negative\n"
            "numbers separated by white space or commas, as 'encode --spectrum' writes them.\n"
            "  --decoder NAME  hard (strongest tones, errors only), erasures:F (the F least\n"
-           "                  reliable symbols erased), sweep (0, 2, .. 50 erased), or\n"
+           "                  reliable symbols erased), sweep (0, 2, .. 50 erased),\n"
            "                  soft:T (up to T decodes, each of a random set of twelve\n"
            "                  symbols, one of which the other 51 may correct; the\n"
            "                  default is soft:10000), or soft:T:S (S 0..12: each set\n"
