@@ -4,8 +4,9 @@
 // decision among its twelve (what its decode corrects), none, or at most two (what a search that
 // also corrects pairs would reach); and whether one holds at most one, or two of which one is
 // among the S symbols soft:T:S tries at their second tone and was sent at that tone (what
-// soft:SETS:S corrects). Words, spectra and sets as simulate and soft:SETS make them (seed 1, the
-// receiver's reading of the word, no front end).
+// soft:SETS:S corrects). Words and spectra as simulate makes them (seed 1, the receiver's reading
+// of the word, no front end); sets drawn as soft:SETS draws them, from the trial's number as seed
+// rather than from simulate's decoder stream: the same in distribution, not the same sets.
 //
 //   set_census SNR_DB [WORDS [SETS]]   defaults 200 and 10^4
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "jt65/receiver/reliability.h"
 #include "jt65/receiver/word.h"
 #include "received_words.h"
+#include "soft_search.h"
 
 namespace {
 
@@ -53,7 +55,8 @@ int second_tones_needed(const receiver::received_word& word, const code_word& se
 void add_word(double snr_db, long trial, long set_count, census& c) {
     const auto [sent, word] = bench_words::received_at(snr_db, static_cast<std::uint64_t>(trial));
     const receiver::decision_odds odds = receiver::odds_of_decisions(word);
-    receiver::information_set_source source(odds.doubt, 1.5, static_cast<std::uint64_t>(trial));
+    receiver::information_set_source source(odds.doubt, receiver::soft_tuning{}.sharpness,
+                                            static_cast<std::uint64_t>(trial));
     int fewest = receiver::INFORMATION_SET;
     int fewest_tried = receiver::INFORMATION_SET + 1;  // second tones needed by a set of two
     for (long s = 0; s < set_count; ++s) {
@@ -63,16 +66,14 @@ void add_word(double snr_db, long trial, long set_count, census& c) {
             wrong += word.first[k] != sent[k];
         if (wrong <= MOST_WRONG) ++c.sets[wrong];
         fewest = std::min(fewest, wrong);
-        if (wrong == 2) {
-            for (const int k : set) {
-                if (word.first[k] == sent[k]) continue;
-                ++c.pair_wrong;
-                c.pair_second += word.second[k] == sent[k];
-            }
+        if (wrong != 2) continue;
+        for (const int k : set) {
+            if (word.first[k] == sent[k]) continue;
+            ++c.pair_wrong;
+            c.pair_second += word.second[k] == sent[k];
         }
-        if (wrong == 2)
-            fewest_tried =
-                std::min(fewest_tried, second_tones_needed(word, sent, odds.second_chance, set));
+        fewest_tried =
+            std::min(fewest_tried, second_tones_needed(word, sent, odds.second_chance, set));
     }
     for (int k = fewest; k <= MOST_WRONG; ++k)
         ++c.words[k];

@@ -112,7 +112,7 @@ int largest(const std::array<std::int16_t, 64>& row) {
     most = larger(most, __builtin_shufflevector(most, most, 4, 5, 6, 7, 0, 1, 2, 3));
     most = larger(most, __builtin_shufflevector(most, most, 2, 3, 0, 1, 4, 5, 6, 7));
     most = larger(most, __builtin_shufflevector(most, most, 1, 0, 3, 2, 5, 4, 7, 6));
-    return std::max<int>(0, most[0]);
+    return most[0];
 }
 
 // Symbol value v divided by the multiplier of position k.

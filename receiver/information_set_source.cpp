@@ -13,7 +13,6 @@ namespace {
 
 using Floats = four_floats;
 using Signed = four_ints;
-constexpr int WIDTH = 4;
 
 // A symbol this much surer than the least sure one is as good as always drawn; the floor keeps
 // every draw a distinct positive float, so that no tie decides the set.

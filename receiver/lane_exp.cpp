@@ -13,11 +13,6 @@ namespace {
 
 using channel_code::FIELD;
 
-void xor_powers_portable(const byte_lanes& log, byte_lanes& out) noexcept {
-    for (int k = 0; k < 64; ++k)
-        out[k] ^= FIELD.exp[log[k]];
-}
-
 #ifdef JT65_LANE_SHUFFLES
 // Four 16-entry look-ups, one per quarter of the table, and the exponent's top bits pick one.
 [[gnu::target("ssse3")]] void xor_powers_ssse3(const byte_lanes& log, byte_lanes& out) noexcept {
@@ -49,6 +44,11 @@ bool has_ssse3() noexcept {
 #endif
 
 }  // namespace
+
+void xor_powers_portable(const byte_lanes& log, byte_lanes& out) noexcept {
+    for (int k = 0; k < 64; ++k)
+        out[k] ^= FIELD.exp[log[k]];
+}
 
 void xor_powers(const byte_lanes& log, byte_lanes& out) noexcept {
 #ifdef JT65_LANE_SHUFFLES

@@ -27,9 +27,4 @@ bessel_i0_parts bessel_i0(double x) noexcept {
     return {series / std::sqrt(x), x};
 }
 
-double log_bessel_i0(double x) noexcept {
-    const bessel_i0_parts parts = bessel_i0(x);
-    return std::log(parts.mantissa) + parts.exponent;
-}
-
 }  // namespace jt65::receiver

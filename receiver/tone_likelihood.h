@@ -10,11 +10,8 @@ struct bessel_i0_parts {
     double mantissa;
     double exponent;
 };
+// Within 5e-7 in its logarithm, for x >= 0: a bin of power P (in units of the mean noise power)
+// holds a tone of amplitude a with likelihood ratio e^(-a^2) I0(2 a sqrt(P)) against noise alone.
 bessel_i0_parts bessel_i0(double x) noexcept;
-
-// ln I0(x) for x >= 0, within 5e-7: a bin of power P (in units of the mean noise
-// power) holds a tone of amplitude a with likelihood ratio e^(-a^2) I0(2 a sqrt(P)) against
-// noise alone.
-double log_bessel_i0(double x) noexcept;
 
 }  // namespace jt65::receiver

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The decode of a word with 51 erasures, the soft-decision receiver's every candidate: no
-// locator, the code word through the twelve trusted symbols. Private to the rs library.
+// The decode of a word with 51 erasures: no locator, the code word through the twelve trusted
+// symbols. Private to the rs library.
 #pragma once
 
 #include <array>

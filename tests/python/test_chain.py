@@ -36,6 +36,15 @@ class EncodeMatchesLab(unittest.TestCase):
                 for array in (sent.packed, sent.codeword, sent.channel):
                     self.assertEqual(array.dtype, np.int64)
 
+    def test_note_says_what_is_lost(self):
+        # Free text keeps its first 13 characters, read back in the 22-character message field;
+        # a standard message comes back word for word.
+        self.assertEqual(jc.encode("THIS IS A LONG TEXT").note,
+                         f'the receiver reads "{"THIS IS A LON".ljust(22)}": '
+                         "free text carries only its first 13 characters")
+        self.assertIsNone(jc.encode("CQ K1ABC FN42").note)
+        self.assertEqual(jc.unpack(jc.pack("CQ K1ABC FN42")).split(), ["CQ", "K1ABC", "FN42"])
+
     def test_encode_many_rows_are_encode(self):
         batch = jc.encode_many(MESSAGES)
         self.assertEqual(batch.channel.shape, (len(MESSAGES), 63))

@@ -21,25 +21,35 @@ def without_timing(result):
 
 
 class SimulateMatchesLab(unittest.TestCase):
+    # Each run through the module and the jt65lab arguments written out for it, so that an
+    # argument the module dropped or changed shows.
     RUNS = [
-        dict(channel="errors", points=[20, 25, 26, 30], trials=300, seed=3, erasures=2),
-        dict(channel="zeros", points=[25, 26], trials=200),
-        dict(channel="ser", points=[0.3, 0.35], trials=200, seed=9, failures=40),
-        dict(channel="snr", points=[-23, -22.5], trials=256,
-             decoders=["hard", "soft:50", "soft:50:2"], fading="rayleigh"),
-        dict(channel="ebn0", points=[6.5], trials=200, message="CQ K1ABC FN42", shard=(1, 3)),
-        dict(channel="noise", trials=100, decoders="hard,sweep", carrier=6.0),
+        (dict(channel="errors", points=[20, 25, 26, 30], trials=300, seed=3, erasures=2),
+         ["--errors", "20,25,26,30", "--trials", "300", "--seed", "3", "--erasures", "2"]),
+        (dict(channel="zeros", points=[25, 26], trials=200),
+         ["--zeros", "25,26", "--trials", "200"]),
+        (dict(channel="ser", points=[0.3, 0.35], trials=200, seed=9, failures=40),
+         ["--ser", "0.3,0.35", "--trials", "200", "--seed", "9", "--failures", "40"]),
+        (dict(channel="snr", points=[-23, -22.5], trials=256,
+              decoders=["hard", "soft:50", "soft:50:2"], fading="rayleigh"),
+         ["--snr", "-23,-22.5", "--trials", "256", "--decoder", "hard,soft:50,soft:50:2",
+          "--fading", "rayleigh"]),
+        (dict(channel="ebn0", points=[6.5], trials=200, message="CQ K1ABC FN42", shard=(1, 3)),
+         ["--ebn0", "6.5", "--trials", "200", "--message", "CQ K1ABC FN42", "--shard", "1/3"]),
+        (dict(channel="noise", trials=100, decoders="hard,sweep", carrier=6.0),
+         ["--noise", "--trials", "100", "--decoder", "hard,sweep", "--carrier", "6"]),
     ]
 
     def test_same_result(self):
-        for run in self.RUNS:
+        for run, args in self.RUNS:
             with self.subTest(**{k: str(v) for k, v in run.items()}):
                 got = jc.simulate(threads=2, **run)
-                command = got["command"]
-                self.assertEqual(command[:2], ["jt65lab", "simulate"])
-                expected = lab.json_of(command[1:])
-                self.assertEqual(expected["command"][1:], command[1:])
+                self.assertEqual(got["command"][:2], ["jt65lab", "simulate"])
+                expected = lab.json_of(["simulate", *args, "--threads", "2", "--json"])
                 self.assertEqual(without_timing(got), without_timing(expected))
+                # The module's command gives jt65lab's result too.
+                again = lab.json_of(got["command"][1:])
+                self.assertEqual(without_timing(again), without_timing(expected))
 
     def test_threads_do_not_change_counts(self):
         run = dict(channel="snr", points=[-24, -23], trials=640, seed=5,

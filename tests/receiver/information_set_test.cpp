@@ -33,6 +33,19 @@ std::array<int, 12> random_message(std::mt19937& rng) {
     return message;
 }
 
+// A clean reception of a random message, and a random set of twelve to trust in it.
+struct clean_reception {
+    reference::Channel codeword;
+    Positions set;
+    spectrum powers;
+};
+
+clean_reception clean_with_set(std::mt19937& rng) {
+    const reference::Channel codeword = reference::encode(random_message(rng));
+    const Positions set = random_positions(rng);
+    return {codeword, set, fixtures::clean(codeword, 30.0)};
+}
+
 bool is_codeword(const std::array<int, WORD_SYMBOLS>& word) {
     std::array<int, 12> message;
     std::copy_n(word.begin() + 51, 12, message.begin());
@@ -62,11 +75,9 @@ TEST(InformationSet, AnyTwelveSymbolsOfACleanWordGiveItBack) {
 TEST(InformationSet, OneWrongTrustedSymbolIsCorrected) {
     std::mt19937 rng(8);
     for (int trial = 0; trial < 50; ++trial) {
-        const reference::Channel codeword = reference::encode(random_message(rng));
-        const Positions set = random_positions(rng);
+        auto [codeword, set, powers] = clean_with_set(rng);
         const int wrong = set[trial % INFORMATION_SET];
         const bool second_tone = trial % 2 == 0;
-        spectrum powers = fixtures::clean(codeword, 30.0);
         fixtures::set_value(powers, wrong, codeword[wrong], second_tone ? 20.0 : 1.0);
         fixtures::set_value(powers, wrong, (codeword[wrong] + 1 + trial) % 64, 40.0);
         information_set_decoder decoder(read_word(powers));
@@ -80,11 +91,9 @@ TEST(InformationSet, OneWrongTrustedSymbolIsCorrected) {
 TEST(InformationSet, ASecondToneAndOneMoreWrongSymbolAreCorrected) {
     std::mt19937 rng(21);
     for (int trial = 0; trial < 40; ++trial) {
-        const reference::Channel codeword = reference::encode(random_message(rng));
-        const Positions set = random_positions(rng);
+        auto [codeword, set, powers] = clean_with_set(rng);
         const int close = set[trial % INFORMATION_SET];
         const int lost = set[(trial + 5) % INFORMATION_SET];
-        spectrum powers = fixtures::clean(codeword, 30.0);
         fixtures::set_value(powers, close, codeword[close], 25.0);
         fixtures::set_value(powers, close, (codeword[close] + 1 + trial) % 64, 30.0);
         fixtures::set_value(powers, lost, codeword[lost], 1.0);
@@ -154,7 +163,7 @@ int alpha_power(int e) {
     return value;
 }
 
-// Every exponent in every lane, on top of what the lanes held.
+// Every exponent in every lane, on top of what the lanes held, by the shuffles and the look-ups.
 TEST(LanePowers, AddTheFieldPowersLaneByLane) {
     for (int shift = 0; shift < 63; ++shift) {
         byte_lanes log{}, out{};
@@ -163,10 +172,14 @@ TEST(LanePowers, AddTheFieldPowersLaneByLane) {
             out[k] = static_cast<std::uint8_t>((k * 37 + shift) & 63);
         }
         const byte_lanes before = out;
+        byte_lanes looked_up = out;
         xor_powers(log, out);
-        for (int k = 0; k < 64; ++k)
+        xor_powers_portable(log, looked_up);
+        for (int k = 0; k < 64; ++k) {
             ASSERT_EQ(out[k], before[k] ^ alpha_power(log[k]))
                 << "lane " << k << ", shift " << shift;
+            ASSERT_EQ(looked_up[k], out[k]) << "lane " << k << ", shift " << shift;
+        }
     }
 }
 

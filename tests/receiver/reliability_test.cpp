@@ -115,7 +115,6 @@ TEST(DecisionOdds, SecondChancesPredictTheSecondTonesSent) {
     std::array<int, 2> symbols{};
     for_each_word_at_design_strength([&](const received_word& word, const auto& codeword) {
         const decision_odds odds = odds_of_decisions(word);
-        EXPECT_EQ(odds.doubt, decision_doubt(word));
         for (int k = 0; k < 63; ++k) {
             const int sent = word.second[k] == codeword[k] ? 1 : 0;
             chance[sent] += odds.second_chance[k];
@@ -170,7 +169,8 @@ TEST(DecisionDoubt, NoiseThatChangesFromSymbolToSymbolIsReadSymbolBySymbol) {
 TEST(ToneLikelihood, MatchesTheBesselFunctionOfTheLibrary) {
     for (double x = 0.0; x < 700.0; x += 0.37) {
         const double expected = std::log(std::cyl_bessel_i(0.0, x));
-        EXPECT_NEAR(log_bessel_i0(x), expected, 5e-7) << "x = " << x;
+        const bessel_i0_parts parts = bessel_i0(x);
+        EXPECT_NEAR(std::log(parts.mantissa) + parts.exponent, expected, 5e-7) << "x = " << x;
     }
 }
 

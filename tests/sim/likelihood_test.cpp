@@ -51,6 +51,23 @@ TEST(Likelihood, RicianTermHasTheBesselValues) {
     }
 }
 
+// Under Rayleigh fading the signal's bin is exponential of mean 1 + Es/N0 against a noise bin of
+// mean 1: the ratio of the densities is e^(p Es/N0 / (1 + Es/N0)) / (1 + Es/N0), the same factor
+// for every word but the exponent.
+TEST(Likelihood, RayleighTermIsTheExponentialRatio) {
+    channel_point point = white_noise(-20.0);
+    point.impairments.fading = fading_kind::rayleigh;
+    const double es_n0 = es_n0_ratio(es_n0_db_of_snr(-20.0));
+    const std::array<int, 63> sent = word_of(1);
+    for (const double p : {0.5, 3.0, 40.0}) {
+        auto powers = std::make_unique<jt65::spectrum>();
+        powers->power[7][sent[7]] = p;
+        const auto ll = log_likelihood(point, *powers, sent);
+        ASSERT_TRUE(ll.has_value());
+        EXPECT_NEAR(*ll, p * es_n0 / (1 + es_n0), 1e-12 * p) << "p = " << p;
+    }
+}
+
 TEST(Likelihood, KnownOnWhiteNoiseAndRayleighFadingAlone) {
     struct row {
         const char* name;
