@@ -8,6 +8,7 @@
 #include "jt65/receiver/metric.h"
 #include "jt65/receiver/reliability.h"
 #include "jt65/rs/encoder.h"
+#include "noise_budget.h"
 #include "offset.h"
 #include "soft_search.h"
 
@@ -76,21 +77,25 @@ std::optional<decoder_choice> parse_decoder(std::string_view name) noexcept {
     if (name == "sweep") return decoder_choice{decoder_kind::sweep, 0};
     if (auto f = count_after(name, "erasures:", 0, RS_PARITY))
         return decoder_choice{decoder_kind::erasures, *f};
-    if (name.starts_with("soft:")) {
-        const std::size_t colon = name.find(':', 5);
-        const auto t = count_after(name.substr(0, colon), "soft:", 1, MAX_SOFT_DECODES);
+    for (const auto& [prefix, noise_test] : {std::pair{"soft:", false}, {"quick:", true}}) {
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view rest = name.substr(std::string_view(prefix).size());
+        const std::size_t colon = rest.find(':');
+        const auto t = count_after(rest.substr(0, colon), "", 1, MAX_SOFT_DECODES);
         if (!t) return std::nullopt;
-        if (colon == std::string_view::npos) return decoder_choice{decoder_kind::soft, *t};
-        const auto s = count_after(name.substr(colon), ":", 0, MAX_SECOND_TONES);
+        decoder_choice choice{decoder_kind::soft, *t, 0, noise_test};
+        if (colon == std::string_view::npos) return choice;
+        const auto s = count_after(rest.substr(colon), ":", 0, MAX_SECOND_TONES);
         if (!s) return std::nullopt;
-        return decoder_choice{decoder_kind::soft, *t, *s};
+        choice.second_tones = *s;
+        return choice;
     }
     return std::nullopt;
 }
 
 std::string decoder_syntax() {
     std::string text = "hard, erasures:F (F 0..";
-    text += std::to_string(RS_PARITY) + "), sweep and soft:T[:S] (T 1..";
+    text += std::to_string(RS_PARITY) + "), sweep, soft:T[:S] and quick:T[:S] (T 1..";
     text += std::to_string(MAX_SOFT_DECODES) + ", S 0..";
     text += std::to_string(MAX_SECOND_TONES) + ")";
     return text;
@@ -105,7 +110,8 @@ std::string decoder_name(decoder_choice choice) {
         case decoder_kind::sweep:
             return "sweep";
         case decoder_kind::soft: {
-            std::string name = "soft:" + std::to_string(choice.parameter);
+            std::string name =
+                (choice.noise_test ? "quick:" : "soft:") + std::to_string(choice.parameter);
             if (choice.second_tones > 0) name += ':' + std::to_string(choice.second_tones);
             return name;
         }
@@ -128,8 +134,10 @@ decode_result decode_word(const received_word& word, decoder_choice choice, std:
             sweep(word, search);
             break;
         case decoder_kind::soft:
-            stopped = soft_search(word, search, choice.parameter, seed, stop,
-                                  {.second_tones = choice.second_tones});
+            stopped = soft_search(
+                word, search,
+                choice.noise_test ? earned_budget(word, choice.parameter) : choice.parameter, seed,
+                stop, {.second_tones = choice.second_tones});
             break;
     }
     search.try_translates();

@@ -23,12 +23,16 @@ decoder_choice named(std::string_view name) {
 }
 
 TEST(DecoderNames, ReadBackAndRejects) {
-    for (const char* name : {"hard", "sweep", "erasures:0", "erasures:51", "soft:1", "soft:10000",
-                             "soft:10000000", "soft:10000:1", "soft:1:12"})
+    for (const char* name :
+         {"hard", "sweep", "erasures:0", "erasures:51", "soft:1", "soft:10000", "soft:10000000",
+          "soft:10000:1", "soft:1:12", "quick:1", "quick:10000", "quick:10000:2"})
         EXPECT_EQ(decoder_name(named(name)), name);
     // No second tones is plain soft, and named so.
     EXPECT_EQ(decoder_name(named("soft:300:0")), "soft:300");
     EXPECT_EQ(named("soft:300:4").second_tones, 4);
+    EXPECT_EQ(decoder_name(named("quick:300:0")), "quick:300");
+    EXPECT_TRUE(named("quick:300:4").noise_test);
+    EXPECT_FALSE(named("soft:300:4").noise_test);
     for (const char* bad : {"",
                             "Hard",
                             "sweep:2",
@@ -49,7 +53,13 @@ TEST(DecoderNames, ReadBackAndRejects) {
                             "soft::2",
                             "soft:0:2",
                             "soft:10:x",
-                            "erasures:4:1"})
+                            "erasures:4:1",
+                            "quick",
+                            "quick:",
+                            "quick:0",
+                            "quick:10:13",
+                            "Quick:10",
+                            "quick:soft:10"})
         EXPECT_FALSE(parse_decoder(bad).has_value()) << bad;
 }
 

@@ -28,15 +28,18 @@ struct decoder_choice {
     // soft: in each set, the trusted symbols whose second strongest tone is likeliest the sent
     // value are also tried with that tone, this many of them, each with one more correction.
     int second_tones = 0;
+    // soft: a quick test first scales the budget down for a word that barely stands above noise
+    // (named quick:T[:S]), so that noise costs about a tenth of it.
+    bool noise_test = false;
 };
 
 inline constexpr int MAX_SOFT_DECODES = 10'000'000;
 inline constexpr int MAX_SECOND_TONES = 12;
 
-// Reads "hard", "erasures:F" (F in 0..51), "sweep", "soft:T" or "soft:T:S" (T in
-// 1..MAX_SOFT_DECODES, S in 0..MAX_SECOND_TONES); anything else gives nullopt.
+// Reads "hard", "erasures:F" (F in 0..51), "sweep", "soft:T", "soft:T:S", "quick:T" or
+// "quick:T:S" (T in 1..MAX_SOFT_DECODES, S in 0..MAX_SECOND_TONES); anything else gives nullopt.
 std::optional<decoder_choice> parse_decoder(std::string_view name) noexcept;
-// The name parse_decoder reads back ("soft:T" for S = 0).
+// The name parse_decoder reads back ("soft:T" or "quick:T" for S = 0).
 std::string decoder_name(decoder_choice choice);
 // What parse_decoder reads, for messages: "hard, erasures:F (F 0..51), sweep and ...".
 std::string decoder_syntax();
