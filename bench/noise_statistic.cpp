@@ -1,35 +1,28 @@
 // SPDX-License-Identifier: MIT
-// Whether a quick test could tell noise from a weak signal before the soft search spends its
-// budget: the strongest bin of each symbol, in units of the word's noise estimate, summed over
-// the 63 symbols, for pure noise and for words at the given SNRs (seeded words as the receiver
-// benchmarks make them). Prints each distribution's mean, spread and percentiles, and the
-// separation from noise in noise standard deviations.
+// The quick noise test of quick:T on seeded words: the statistic it reads (each symbol's strongest
+// bin over the noise, squared and summed) for pure noise and for words at the given SNRs, its
+// separation from noise in noise spreads, the share of each budget the words earn, and what
+// quick:10000 spends on noise words through the whole receiver (half-bin readings included).
 //
 //   noise_statistic [WORDS [SNR_DB...]]   defaults 2000, -26.5 -26 -25.5
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
-#include "noise_level.h"
+#include "jt65/receiver/decoder.h"
+#include "jt65/sim/fsk.h"
+#include "noise_budget.h"
 #include "received_words.h"
 
 namespace {
 
 using namespace jt65;
 
-double strongest_bins(const receiver::received_word& word) {
-    std::vector<double> powers;
-    for (int k = 0; k < receiver::WORD_SYMBOLS; ++k)
-        for (int v = 0; v < receiver::SYMBOL_VALUES; ++v)
-            powers.push_back(word.share[k][v] * word.total[k]);
-    const double noise = receiver::estimate_noise(powers).mean;
-    double sum = 0.0;
-    for (int k = 0; k < receiver::WORD_SYMBOLS; ++k)
-        sum += *std::max_element(word.share[k].begin(), word.share[k].end()) * word.total[k];
-    return sum / noise;
-}
+constexpr int BUDGET = 10000;
+constexpr double NOISE = -300.0;  // dB: a word of pure noise
 
 struct spread {
     double mean = 0.0;
@@ -47,9 +40,53 @@ spread describe(const char* label, std::vector<double> values) {
     const double n = static_cast<double>(values.size());
     const spread s{sum / n, std::sqrt(squares / n - (sum / n) * (sum / n))};
     const auto at = [&](double q) { return values[static_cast<std::size_t>(q * (n - 1))]; };
-    std::printf("%-10s mean %7.1f  sd %5.1f  p5 %7.1f  p50 %7.1f  p90 %7.1f  p95 %7.1f\n", label,
-                s.mean, s.deviation, at(0.05), at(0.5), at(0.9), at(0.95));
+    std::printf("%-10s mean %7.1f  sd %5.1f  p5 %7.1f  p50 %7.1f  p95 %7.1f", label, s.mean,
+                s.deviation, at(0.05), at(0.5), at(0.95));
     return s;
+}
+
+// The statistic and the share of the budget each word earns.
+void sample(double snr_db, long words, const char* label) {
+    std::vector<double> energies;
+    double earned = 0.0;
+    long full = 0;
+    for (long t = 0; t < words; ++t) {
+        const receiver::received_word word =
+            bench_words::received_at(snr_db, static_cast<std::uint64_t>(t)).word;
+        energies.push_back(receiver::strongest_energy(word));
+        const int budget = receiver::earned_budget(word, BUDGET);
+        earned += budget;
+        full += budget == BUDGET;
+    }
+    const spread s = describe(label, energies);
+    const receiver::noise_energy noise = receiver::PLAIN_NOISE_ENERGY;
+    std::printf("  %.2f spreads above noise; earned %.3f of the budget, all of it %.1f %%\n",
+                (s.mean - noise.mean) / noise.spread,
+                earned / (static_cast<double>(words) * BUDGET),
+                100.0 * static_cast<double>(full) / static_cast<double>(words));
+}
+
+// Decodes and outcomes of quick:10000 on noise spectra through decode_spectrum.
+void spend_on_noise(long words) {
+    const receiver::decoder_choice quick = *receiver::parse_decoder("quick:10000");
+    auto powers = std::make_unique<spectrum>();
+    double decodes = 0.0;
+    long half_bin = 0;
+    long decoded = 0;
+    for (long t = 0; t < words; ++t) {
+        sim::rng_stream rng(2, 0, static_cast<std::uint64_t>(t));
+        sim::fsk_spectrum(std::array<int, 63>{}, 0.0, rng, *powers);
+        const receiver::decode_result r =
+            receiver::decode_spectrum(*powers, quick, static_cast<std::uint64_t>(t));
+        decodes += r.decodes;
+        half_bin += r.front_end.half_bin;
+        decoded += r.decoded;
+    }
+    std::printf(
+        "quick:%d on %ld noise spectra: %.0f decodes a word (%.3f of the budget), "
+        "%ld read half a bin off too, %ld decoded\n",
+        BUDGET, words, decodes / static_cast<double>(words),
+        decodes / (static_cast<double>(words) * BUDGET), half_bin, decoded);
 }
 
 }  // namespace
@@ -65,22 +102,14 @@ int main(int argc, char** argv) {
         snrs.push_back(std::strtod(argv[a], nullptr));
     if (snrs.empty()) snrs = {-26.5, -26.0, -25.5};
 
-    const auto sample = [words](double snr_db) {
-        std::vector<double> values;
-        for (long t = 0; t < words; ++t)
-            values.push_back(strongest_bins(
-                bench_words::received_at(snr_db, static_cast<std::uint64_t>(t)).word));
-        return values;
-    };
-    std::printf("the strongest bin of each symbol over the noise estimate, summed; %ld words\n",
+    std::printf("strongest bin of each symbol over the noise, squared and summed; %ld words\n",
                 words);
-    const spread noise = describe("noise", sample(-300.0));
+    sample(NOISE, words, "noise");
     for (const double snr : snrs) {
         char label[32];
         std::snprintf(label, sizeof label, "%g dB", snr);
-        const spread s = describe(label, sample(snr));
-        std::printf("%-10s %.2f noise standard deviations above noise\n", "",
-                    (s.mean - noise.mean) / noise.deviation);
+        sample(snr, words, label);
     }
+    spend_on_noise(words);
     return 0;
 }

@@ -42,7 +42,7 @@ _jt65lab() {
             return
             ;;
         --decoder)
-            _jt65lab_words 'hard erasures: sweep soft:' "$cur"
+            _jt65lab_words 'hard erasures: sweep soft: quick:' "$cur"
             [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *: ]] && compopt -o nospace 2>/dev/null
             return
             ;;

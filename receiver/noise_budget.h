@@ -28,13 +28,13 @@ inline constexpr noise_energy HALF_BIN_NOISE_ENERGY{389.5, 26.0};
 std::optional<noise_energy> noise_energy_of(const received_word& word) noexcept;
 
 // The share of a budget a word earns: all of it once strongest_energy lies FULL_BUDGET_SPREADS
-// above noise's mean, where 95 % of noise words stay below; under that, e times less for every
-// 1 / SPREAD_STEPS of a spread. Noise thus spends about 9 % of the budget on average, and the
-// words the full search decodes seldom need more than they earn (a few in a hundred at the full
-// search's 50 % point). A reading of another kind and a word without power earn the whole
-// budget; any word at least one decode.
-inline constexpr double FULL_BUDGET_SPREADS = 1.6;
-inline constexpr double SPREAD_STEPS = 5.0;
+// above noise's mean, which 95 % of noise words stay below; under that, e times less for every
+// 1 / SPREAD_STEPS of a spread. Noise thus spends under a tenth of the budget on average, while
+// the words the full search decodes seldom need more than they earn: those that stand out least
+// are also those it needs longest for. A reading of another kind and a word without power earn
+// the whole budget; any word at least one decode.
+inline constexpr double FULL_BUDGET_SPREADS = 1.75;
+inline constexpr double SPREAD_STEPS = 4.0;
 int earned_budget(const received_word& word, int budget) noexcept;
 
 }  // namespace jt65::receiver

@@ -210,7 +210,7 @@ def decode_many(words: ArrayLike, erasures: Optional[Sequence[int]] = None, *,
 def decode_spectrum(powers: ArrayLike, decoder: str = "soft:10000",
                     seed: int = 1) -> SpectrumReception:
     """Decodes a word's (63, 64) tone powers (transmitted order) with a receiver decoder:
-    "hard", "erasures:F", "sweep", "soft:T" or "soft:T:S"; seed drives the soft search."""
+    "hard", "erasures:F", "sweep", "soft:T[:S]" or "quick:T[:S]"; seed drives the soft search."""
     r = _core.decode_spectrum(powers, decoder, seed)
     if not r["signal"]:
         r.update(corrected=[], packed=None, kind=None, unpacked=None)

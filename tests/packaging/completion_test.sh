@@ -42,6 +42,7 @@ cases=(
     "-h|merge -h"
     "rayleigh|simulate --snr -20 --fading ''"
     "soft: sweep|decode --spectrum --decoder s"
+    "quick:|simulate --snr -25 --decoder q"
     "$files/shard-0.json $files/shard-1.json|merge --json $files/sh"
     "$files/other.txt|decode --spectrum $files/o"
     "|decode $files/o"

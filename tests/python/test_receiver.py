@@ -59,7 +59,7 @@ class DecodeSpectrumMatchesLab(unittest.TestCase):
         # A clean word, one near the soft decoder's limit and one beyond every decoder.
         for snr in (-21.0, -24.5, -30.0):
             powers = jc.spectrum("CQ K1ABC FN42", snr, seed=5)
-            for decoder in ("hard", "erasures:40", "sweep", "soft:300"):
+            for decoder in ("hard", "erasures:40", "sweep", "soft:300", "quick:300"):
                 for seed in (1, 9):
                     with self.subTest(snr=snr, decoder=decoder, seed=seed):
                         self.check(powers, decoder, seed)

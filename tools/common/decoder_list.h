@@ -12,8 +12,8 @@
 // What a decoder name may be, for error messages.
 std::string decoder_choices();
 
-// Reads a comma-separated list of decoder names (hard, erasures:F, sweep, soft:T[:S]), in the order
-// given; a name twice, an unknown name or one that needs tone powers on a channel without them
-// (all but hard need --snr or --noise) is a usage error naming it.
+// Reads a comma-separated list of decoder names (hard, erasures:F, sweep, soft:T[:S], quick:T[:S]),
+// in the order given; a name twice, an unknown name or one that needs tone powers on a channel
+// without them (all but hard need --snr or --noise) is a usage error naming it.
 std::vector<jt65::sim::decoder> parse_decoder_list(const option_value& option,
                                                    jt65::sim::channel_kind channel);

@@ -9,9 +9,9 @@
 
 namespace jt65::sim {
 
-// "hard" is hard_decoder(); "erasures:F", "sweep" and "soft:T[:S]" read the measured tone powers
-// (see jt65/receiver/decoder.h), and soft draws its information sets from the trial's decoder
-// stream. Any other name gives nullopt.
+// "hard" is hard_decoder(); "erasures:F", "sweep", "soft:T[:S]" and "quick:T[:S]" read the measured
+// tone powers (see jt65/receiver/decoder.h), and soft draws its information sets from the trial's
+// decoder stream. Any other name gives nullopt.
 std::optional<decoder> decoder_named(std::string_view name);
 
 }  // namespace jt65::sim
