@@ -25,9 +25,6 @@ void bind_simulate(py::module_& m);
 // either end. ValueError when nothing is left or it exceeds MESSAGE_LENGTH characters.
 std::string message_text(std::string_view text, std::string_view name);
 
-// The twelve message symbols of the end of a code word (channel order, parity first).
-std::array<int, 12> message_part(const std::array<int, 63>& codeword);
-
 // A seed as jt65lab takes one: a whole number 0..2^64-1.
 std::uint64_t seed_of(py::handle seed);
 

@@ -199,12 +199,6 @@ std::string message_text(std::string_view text, std::string_view name) {
     return joined;
 }
 
-std::array<int, 12> message_part(const std::array<int, 63>& codeword) {
-    std::array<int, 12> message{};
-    std::copy(codeword.end() - 12, codeword.end(), message.begin());
-    return message;
-}
-
 void bind_chain(py::module_& m) {
     py::enum_<jt65::decode_failure>(m, "DecodeFailure", "Why a word was not decoded")
         .value("NONE", jt65::decode_failure::none)

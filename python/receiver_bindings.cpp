@@ -11,6 +11,7 @@
 #include "bindings.h"
 #include "jt65/jt65.h"
 #include "jt65/receiver/decoder.h"
+#include "jt65/receiver/outcome.h"
 #include "jt65/sim/channel.h"
 #include "jt65/sim/fsk.h"
 
@@ -31,18 +32,6 @@ std::unique_ptr<jt65::spectrum> spectrum_of(py::handle powers) {
                     out->power[static_cast<std::size_t>(s)].begin());
     }
     return out;
-}
-
-// Transmitted indices where the decoded word's tone is not a strongest one.
-std::vector<int> weaker_tones(const std::array<int, 63>& codeword, const jt65::spectrum& powers) {
-    const jt65::tone_word tones = jt65::to_tones(codeword);
-    std::vector<int> weaker;
-    for (std::size_t s = 0; s < tones.size(); ++s) {
-        const auto& row = powers.power[s];
-        if (std::ranges::max(row) > row[static_cast<std::size_t>(tones[s])])
-            weaker.push_back(static_cast<int>(s));
-    }
-    return weaker;
 }
 
 // Five decimals, as jt65lab reports it: the last bits follow the scale of the powers.
@@ -76,11 +65,9 @@ py::dict decode_powers(py::handle powers, std::string_view decoder, py::handle s
         out["decodes"] = 0;
         return out;
     }
-    const std::array<int, 63> codeword =
-        r.metric >= 0 ? r.codeword : jt65::receiver::read_word(*received).first;
-    const std::array<int, 12> packed = message_part(codeword);
-    const std::vector<int> weaker =
-        r.decoded ? weaker_tones(codeword, *received) : std::vector<int>{};
+    const jt65::receiver::decode_outcome outcome = jt65::receiver::outcome_of(*received, r);
+    const std::array<int, 12>& packed = outcome.message;
+    const std::vector<int>& weaker = outcome.weaker_tones;
     out["result"] = r.decoded ? static_cast<int>(weaker.size()) : -1;
     out["signal"] = true;
     out["corrected"] = weaker;

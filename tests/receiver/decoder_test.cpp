@@ -8,6 +8,7 @@
 
 #include "jt65/receiver/decoder.h"
 #include "jt65/receiver/metric.h"
+#include "jt65/receiver/outcome.h"
 #include "tone_fixtures.h"
 
 namespace {
@@ -163,6 +164,27 @@ TEST(Decoders, PureNoiseIsNotAccepted) {
         }
     }
     EXPECT_GT(candidates, 0) << "the threshold was never put to the test";
+}
+
+// What a decode hands on: the decoded word's message and the symbols where another tone was
+// stronger; without a decode, the hard decisions and no such symbols.
+TEST(DecodeOutcome, NamesTheTonesTheDecodeOverrode) {
+    const reference::Channel codeword = reference::encode(MESSAGE);
+    spectrum powers = fixtures::clean(codeword, 60.0);
+    for (const int k : {5, 40})
+        fixtures::set_value(powers, k, codeword[k] ^ 1, 80.0);
+    const decode_outcome decoded = outcome_of(powers, decode_spectrum(powers, named("hard"), 1));
+    EXPECT_EQ(decoded.message, MESSAGE);
+    EXPECT_EQ(decoded.weaker_tones,
+              (std::vector<int>{fixtures::slot_of(5), fixtures::slot_of(40)}));
+    EXPECT_EQ(decoded.codeword[5], codeword[5]);
+
+    const spectrum noise = fixtures::noisy(reference::Channel{}, 0.0, 3);
+    const decode_result refused = decode_spectrum(noise, named("hard"), 1);
+    ASSERT_FALSE(refused.decoded);
+    const decode_outcome hard = outcome_of(noise, refused);
+    EXPECT_EQ(hard.codeword, read_word(noise).first);
+    EXPECT_TRUE(hard.weaker_tones.empty());
 }
 
 // received_word is a plain struct: a caller may fill it with anything.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "decode/tone_powers_decode.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -15,6 +14,7 @@
 #include "decode/tone_powers_input.h"
 #include "jt65/chain/chain.h"
 #include "jt65/receiver/decoder.h"
+#include "jt65/receiver/outcome.h"
 
 namespace {
 
@@ -37,22 +37,6 @@ std::string file_operand(const parsed_args& args) {
                           ") is one file too many; --spectrum reads one");
     }
     return args.operands.empty() ? "-" : std::string(args.operands.front());
-}
-
-// Transmitted indices where the decoded word's tone is not the strongest one.
-std::vector<int> changed_tones(const std::array<int, 63>& codeword, const spectrum& powers) {
-    const jt65::tone_word tones = jt65::to_tones(codeword);
-    std::vector<int> changed;
-    for (int s = 0; s < 63; ++s) {
-        const auto& row = powers.power[s];
-        for (int t = 0; t < 64; ++t) {
-            if (row[t] > row[tones[s]]) {
-                changed.push_back(s);
-                break;
-            }
-        }
-    }
-    return changed;
 }
 
 // Five decimals, in JSON too: the last bits of the metric follow the scale of the powers, and the
@@ -112,11 +96,9 @@ int decode_spectrum_command(const parsed_args& args, const lab_io& io) {
 
     const decode_result r = decode_spectrum(powers, choice, seed);
     if (!r.front_end.signal) return report_no_signal(args, decoder_name(choice), io);
-    const std::array<int, 63> codeword = r.metric >= 0 ? r.codeword : read_word(powers).first;
-    std::array<int, 12> packed;
-    std::copy(codeword.end() - 12, codeword.end(), packed.begin());
-    const std::vector<int> changed =
-        r.decoded ? changed_tones(codeword, powers) : std::vector<int>{};
+    const decode_outcome outcome = outcome_of(powers, r);
+    const std::array<int, 12>& packed = outcome.message;
+    const std::vector<int>& changed = outcome.weaker_tones;
     const int result = r.decoded ? static_cast<int>(changed.size()) : -1;
     const std::string unpacked = unpack_text_of(packed);
     const std::string name = decoder_name(choice);
