@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "noise_level.h"
+#include "usable_power.h"
 #include "offset.h"
 
 namespace jt65::receiver {
@@ -13,16 +15,16 @@ double strongest_energy(const received_word& word) noexcept {
     std::array<double, WORD_SYMBOLS * SYMBOL_VALUES> powers;
     for (int k = 0; k < WORD_SYMBOLS; ++k)
         for (int v = 0; v < SYMBOL_VALUES; ++v)
-            powers[k * SYMBOL_VALUES + v] = word.share[k][v] * word.total[k];
-    const double noise = estimate_noise(powers).mean;
-    if (!(noise > 0.0)) return 0.0;
+            powers[k * SYMBOL_VALUES + v] = usable(word.share[k][v] * word.total[k]);
     double sum = 0.0;
     for (int k = 0; k < WORD_SYMBOLS; ++k) {
-        const double strongest = *std::max_element(word.share[k].begin(), word.share[k].end());
-        const double ratio = strongest * word.total[k] / noise;
-        sum += ratio * ratio;
+        const auto row = std::span(powers).subspan(k * SYMBOL_VALUES, SYMBOL_VALUES);
+        const double strongest = *std::max_element(row.begin(), row.end());
+        sum += strongest * strongest;
     }
-    return sum;
+    // The noise estimate reorders the powers: the strongest are taken first.
+    const double noise = estimate_noise(powers).mean;
+    return noise > 0.0 ? sum / (noise * noise) : 0.0;
 }
 
 std::optional<noise_energy> noise_energy_of(const received_word& word) noexcept {

@@ -195,7 +195,7 @@ TEST(Decoders, NoCrashOnAWordFilledInByHand) {
     word.first[5] = -1;
     word.second[6] = 64;
     word.total[7] = std::nan("");
-    for (const char* name : {"hard", "erasures:51", "sweep", "soft:50"}) {
+    for (const char* name : {"hard", "erasures:51", "sweep", "soft:50", "quick:50"}) {
         const decode_result r = decode_word(word, named(name), 1);
         EXPECT_LE(r.decodes, 50) << name;
     }
