@@ -24,11 +24,6 @@ namespace {
 
 using namespace jt65::sim;
 
-// As jt65lab bounds them: large enough for any run, small enough that counts never overflow.
-constexpr long long MAX_TRIALS = 1'000'000'000'000;
-constexpr long long MAX_SHARDS = 1'000'000;
-constexpr long long MAX_THREADS = 1024;
-
 long long whole(py::handle value, std::string_view name, long long low, long long high) {
     if (py::isinstance<py::bool_>(value) || !py::isinstance<py::int_>(value)) {
         throw py::type_error(argument(name) + " must be an int, not " +
@@ -62,27 +57,26 @@ std::vector<std::string> names_of(py::handle decoders) {
 }
 
 std::vector<decoder> decoders_of(py::handle value, channel_kind channel) {
-    std::vector<decoder> decoders;
-    if (value.is_none()) return decoders;
-    const bool powers = channel == channel_kind::snr || channel == channel_kind::noise;
-    for (const std::string& name : names_of(value)) {
-        std::optional<decoder> d = decoder_named(name);
-        if (!d) {
-            throw py::value_error(argument("decoders") + ": '" + name +
-                                  "' is not a decoder; the decoders are " +
+    if (value.is_none()) return {};
+    const std::vector<std::string> names = names_of(value);
+    const std::vector<std::string_view> views(names.begin(), names.end());
+    decoder_list list = decoders_named(views, channel);
+    const std::string where = argument("decoders") + ": '" + std::string(list.name) + "'";
+    switch (list.error) {
+        case decoder_list::fault::none:
+            break;
+        case decoder_list::fault::unknown:
+            throw py::value_error(where + " is not a decoder; the decoders are " +
                                   jt65::receiver::decoder_syntax());
-        }
-        if (std::ranges::any_of(decoders, [&](const decoder& e) { return e.name == d->name; }))
-            throw py::value_error(argument("decoders") + ": '" + name + "' is listed twice");
-        if (d->needs_spectrum && !powers) {
-            throw py::value_error(argument("decoders") + ": '" + name +
-                                  "' reads tone powers, which only the snr and noise channels "
+        case decoder_list::fault::twice:
+            throw py::value_error(where + " is listed twice");
+        case decoder_list::fault::needs_powers:
+            throw py::value_error(where +
+                                  " reads tone powers, which only the snr and noise channels "
                                   "measure");
-        }
-        decoders.push_back(std::move(*d));
     }
-    if (decoders.empty()) throw py::value_error(argument("decoders") + " names no decoder");
-    return decoders;
+    if (list.decoders.empty()) throw py::value_error(argument("decoders") + " names no decoder");
+    return std::move(list.decoders);
 }
 
 std::vector<double> points_of(py::handle value, const simulation_setup& s) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "jt65/sim/receiver_decoders.h"
 
+#include <algorithm>
+
 #include "jt65/chain/chain.h"
 #include "jt65/receiver/decoder.h"
 
@@ -21,6 +23,25 @@ std::optional<decoder> decoder_named(std::string_view name) {
         return result.decoded ? 0 : -1;
     };
     return decoder{receiver::decoder_name(chosen), decode, true, true};
+}
+
+decoder_list decoders_named(std::span<const std::string_view> names, channel_kind channel) {
+    const bool powers = channel == channel_kind::snr || channel == channel_kind::noise;
+    decoder_list list;
+    for (const std::string_view name : names) {
+        std::optional<decoder> d = decoder_named(name);
+        const auto fault = [&list, name](decoder_list::fault why) {
+            list.error = why;
+            list.name = name;
+            return list;
+        };
+        if (!d) return fault(decoder_list::fault::unknown);
+        if (std::ranges::any_of(list.decoders, [&](const decoder& e) { return e.name == d->name; }))
+            return fault(decoder_list::fault::twice);
+        if (d->needs_spectrum && !powers) return fault(decoder_list::fault::needs_powers);
+        list.decoders.push_back(std::move(*d));
+    }
+    return list;
 }
 
 }  // namespace jt65::sim

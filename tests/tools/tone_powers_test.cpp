@@ -247,6 +247,30 @@ TEST(SpectrumOptions, UsageErrors) {
     }
 }
 
+// A decoder list is refused at its first fault, named by its place on the command line.
+TEST(SimulateDecoders, AListNamesItsFault) {
+    const std::string at = "jt65lab: simulate: --decoder (argument 5): ";
+    const std::string help = "; try 'jt65lab simulate --help'\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--snr", "-24", "--decoder", "sweep,soft:10,soft:10:0"}, "'soft:10:0' is listed twice"},
+        {{"--snr", "-24", "--decoder", "hard,quick:0"},
+         "'quick:0' is not a decoder; the decoders are hard, erasures:F (F 0..51), sweep, "
+         "soft:T[:S] and quick:T[:S] (T 1..10000000, S 0..12)"},
+        {{"--errors", "30", "--decoder", "hard,quick:10"},
+         "'quick:10' reads tone powers, which only --snr and --noise measure"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"simulate"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = run_jt65lab(args);
+        EXPECT_EQ(r.status, 2) << command_line(args);
+        EXPECT_EQ(r.err, at + c.message + help) << command_line(args);
+    }
+}
+
 // Several decoders: one series each, decoder by decoder in the order given, "decoder" after "x";
 // without a signal every point has "x":null.
 TEST(SimulateDecoders, SeriesInTheOrderGivenAndNoiseWithoutX) {

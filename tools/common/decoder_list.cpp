@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "common/decoder_list.h"
 
-#include <algorithm>
 #include <string>
 
 #include "common/usage_error.h"
@@ -14,29 +13,25 @@ std::string decoder_choices() {
 
 std::vector<jt65::sim::decoder> parse_decoder_list(const option_value& option,
                                                    jt65::sim::channel_kind channel) {
-    const bool powers =
-        channel == jt65::sim::channel_kind::snr || channel == jt65::sim::channel_kind::noise;
-    const std::string where =
-        "simulate: --decoder (argument " + std::to_string(option.value_index) + ")";
-    std::vector<jt65::sim::decoder> decoders;
-    std::string_view rest = option.value;
-    while (true) {
+    std::vector<std::string_view> names;
+    for (std::string_view rest = option.value;;) {
         const std::size_t comma = rest.find(',');
-        const std::string_view name = rest.substr(0, comma);
-        std::optional<jt65::sim::decoder> d = jt65::sim::decoder_named(name);
-        if (!d) {
-            throw usage_error(where + ": " + quote_token(name) + " is not a decoder; " +
-                              decoder_choices());
-        }
-        if (std::ranges::any_of(decoders, [&](const auto& e) { return e.name == d->name; }))
-            throw usage_error(where + ": " + quote_token(name) + " is listed twice");
-        if (d->needs_spectrum && !powers) {
-            throw usage_error(where + ": " + quote_token(name) +
-                              " reads tone powers, which only --snr and --noise measure");
-        }
-        decoders.push_back(std::move(*d));
+        names.push_back(rest.substr(0, comma));
         if (comma == std::string_view::npos) break;
         rest = rest.substr(comma + 1);
     }
-    return decoders;
+    jt65::sim::decoder_list list = jt65::sim::decoders_named(names, channel);
+    const std::string where = "simulate: --decoder (argument " +
+                              std::to_string(option.value_index) + "): " + quote_token(list.name);
+    switch (list.error) {
+        case jt65::sim::decoder_list::fault::none:
+            return std::move(list.decoders);
+        case jt65::sim::decoder_list::fault::unknown:
+            throw usage_error(where + " is not a decoder; " + decoder_choices());
+        case jt65::sim::decoder_list::fault::twice:
+            throw usage_error(where + " is listed twice");
+        case jt65::sim::decoder_list::fault::needs_powers:
+            throw usage_error(where + " reads tone powers, which only --snr and --noise measure");
+    }
+    return {};
 }

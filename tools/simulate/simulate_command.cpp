@@ -54,11 +54,6 @@ constexpr command_syntax simulate_syntax{"simulate", simulate_options, "nothing"
 constexpr std::array<std::string_view, 7> channel_options{"--errors", "--zeros", "--ser",  "--snr",
                                                           "--esn0",   "--ebn0",  "--noise"};
 
-// Large enough for any run, small enough that counts and shard edges never overflow.
-constexpr long long MAX_TRIALS = 1'000'000'000'000;
-constexpr long long MAX_SHARDS = 1'000'000;
-constexpr long long MAX_THREADS = 1024;
-
 std::string where(const option_value& option) {
     return "simulate: " + std::string(option.name) + " (argument " +
            std::to_string(option.value_index) + ")";

@@ -17,6 +17,12 @@ namespace jt65::sim {
 // Trials are handed out, and a --failures stop is decided, in blocks of this many, in order.
 inline constexpr long TRIAL_BLOCK = 64;
 
+// The bounds the front ends put on a run: large enough for any run, small enough that counts and
+// shard edges never overflow.
+inline constexpr long long MAX_TRIALS = 1'000'000'000'000;  // per point, and failures
+inline constexpr long long MAX_SHARDS = 1'000'000;
+inline constexpr long long MAX_THREADS = 1024;
+
 // What the progress display shows, sampled a few times per second.
 struct progress {
     std::size_t point_index;
