@@ -6,8 +6,8 @@
 #include <span>
 
 #include "noise_level.h"
-#include "usable_power.h"
 #include "offset.h"
+#include "usable_power.h"
 
 namespace jt65::receiver {
 

@@ -25,20 +25,30 @@ std::optional<decoder> decoder_named(std::string_view name) {
     return decoder{receiver::decoder_name(chosen), decode, true, true};
 }
 
+namespace {
+
+decoder_list::fault fault_of(const std::optional<decoder>& d, const std::vector<decoder>& listed,
+                             bool powers) {
+    using enum decoder_list::fault;
+    if (!d) return unknown;
+    if (std::ranges::any_of(listed, [&](const decoder& e) { return e.name == d->name; }))
+        return twice;
+    if (d->needs_spectrum && !powers) return needs_powers;
+    return none;
+}
+
+}  // namespace
+
 decoder_list decoders_named(std::span<const std::string_view> names, channel_kind channel) {
     const bool powers = channel == channel_kind::snr || channel == channel_kind::noise;
     decoder_list list;
     for (const std::string_view name : names) {
         std::optional<decoder> d = decoder_named(name);
-        const auto fault = [&list, name](decoder_list::fault why) {
-            list.error = why;
+        list.error = fault_of(d, list.decoders, powers);
+        if (list.error != decoder_list::fault::none) {
             list.name = name;
             return list;
-        };
-        if (!d) return fault(decoder_list::fault::unknown);
-        if (std::ranges::any_of(list.decoders, [&](const decoder& e) { return e.name == d->name; }))
-            return fault(decoder_list::fault::twice);
-        if (d->needs_spectrum && !powers) return fault(decoder_list::fault::needs_powers);
+        }
         list.decoders.push_back(std::move(*d));
     }
     return list;
