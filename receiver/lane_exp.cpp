@@ -14,31 +14,31 @@ namespace {
 using channel_code::FIELD;
 
 #ifdef JT65_LANE_SHUFFLES
-// Four 16-entry look-ups, one per quarter of the table, and the exponent's top bits pick one.
-[[gnu::target("ssse3")]] void xor_powers_ssse3(const byte_lanes& log, byte_lanes& out) noexcept {
+// Four 16-entry look-ups, one per quarter of the table, 32 lanes at a time. For quarter q the
+// exponent less 16q, plus 0x70 with unsigned saturation, keeps its low four bits where it lies in
+// that quarter and sets the top bit elsewhere (a negative difference saturates to 0xff), which
+// makes the shuffle give 0 there; the four results are disjoint.
+[[gnu::target("avx2")]] void xor_powers_avx2(const byte_lanes& log, byte_lanes& out) noexcept {
     const auto* table = reinterpret_cast<const __m128i*>(FIELD.exp.data());
-    const __m128i q0 = _mm_loadu_si128(table), q1 = _mm_loadu_si128(table + 1);
-    const __m128i q2 = _mm_loadu_si128(table + 2), q3 = _mm_loadu_si128(table + 3);
-    for (int c = 0; c < 4; ++c) {
-        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(log.data()) + c);
-        const __m128i low = _mm_and_si128(e, _mm_set1_epi8(15));
-        __m128i r = _mm_shuffle_epi8(q0, low);
-        const __m128i above15 = _mm_cmpgt_epi8(e, _mm_set1_epi8(15));
-        const __m128i above31 = _mm_cmpgt_epi8(e, _mm_set1_epi8(31));
-        const __m128i above47 = _mm_cmpgt_epi8(e, _mm_set1_epi8(47));
-        r = _mm_or_si128(_mm_andnot_si128(above15, r),
-                         _mm_and_si128(above15, _mm_shuffle_epi8(q1, low)));
-        r = _mm_or_si128(_mm_andnot_si128(above31, r),
-                         _mm_and_si128(above31, _mm_shuffle_epi8(q2, low)));
-        r = _mm_or_si128(_mm_andnot_si128(above47, r),
-                         _mm_and_si128(above47, _mm_shuffle_epi8(q3, low)));
-        auto* target = reinterpret_cast<__m128i*>(out.data()) + c;
-        _mm_storeu_si128(target, _mm_xor_si128(_mm_loadu_si128(target), r));
+    __m256i quarter[4];
+    for (int q = 0; q < 4; ++q)
+        quarter[q] = _mm256_broadcastsi128_si256(_mm_loadu_si128(table + q));
+    const __m256i bias = _mm256_set1_epi8(0x70);
+    for (int c = 0; c < 2; ++c) {
+        const __m256i e = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(log.data()) + c);
+        __m256i r = _mm256_shuffle_epi8(quarter[0], _mm256_adds_epu8(e, bias));
+        for (int q = 1; q < 4; ++q) {
+            const __m256i index = _mm256_adds_epu8(
+                _mm256_sub_epi8(e, _mm256_set1_epi8(static_cast<char>(16 * q))), bias);
+            r = _mm256_or_si256(r, _mm256_shuffle_epi8(quarter[q], index));
+        }
+        auto* target = reinterpret_cast<__m256i*>(out.data()) + c;
+        _mm256_storeu_si256(target, _mm256_xor_si256(_mm256_loadu_si256(target), r));
     }
 }
 
-bool has_ssse3() noexcept {
-    static const bool has = __builtin_cpu_supports("ssse3");
+bool has_avx2() noexcept {
+    static const bool has = __builtin_cpu_supports("avx2");
     return has;
 }
 #endif
@@ -52,8 +52,8 @@ void xor_powers_portable(const byte_lanes& log, byte_lanes& out) noexcept {
 
 void xor_powers(const byte_lanes& log, byte_lanes& out) noexcept {
 #ifdef JT65_LANE_SHUFFLES
-    if (has_ssse3()) {
-        xor_powers_ssse3(log, out);
+    if (has_avx2()) {
+        xor_powers_avx2(log, out);
         return;
     }
 #endif

@@ -9,7 +9,7 @@ namespace jt65::receiver {
 
 using byte_lanes = std::array<std::uint8_t, 64>;
 
-// out[k] ^= alpha^(log[k]) for exponents 0..62. Byte shuffles where the processor has them
+// out[k] ^= alpha^(log[k]) for exponents 0..62. Byte shuffles where the processor has AVX2
 // (chosen at run time), table look-ups elsewhere; the same result either way.
 void xor_powers(const byte_lanes& log, byte_lanes& out) noexcept;
 // The table look-ups alone, whatever the processor: what the shuffles must agree with.
