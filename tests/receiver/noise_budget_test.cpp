@@ -34,6 +34,7 @@ TEST(NoiseBudget, NoiseEnergyMatchesTheLargestOfSixtyFourExponentials) {
         squares += 1.0 / (k * k);
     }
     const double expected = 63 * (squares + harmonic * harmonic);
+    EXPECT_NEAR(PLAIN_NOISE_ENERGY.mean, expected, 0.1);
     constexpr int WORDS = 400;
     double sum = 0.0;
     for (int w = 0; w < WORDS; ++w)
