@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "jt65/receiver/decoder.h"
+#include "jt65/receiver/outcome.h"
 #include "jt65/receiver/tone_powers_text.h"
 #include "jt65/rs/channel.h"
 
@@ -26,7 +27,11 @@ void check(bool condition) {
 
 void check_decoder(const spectrum& powers, decoder_choice choice) {
     const decode_result result = decode_spectrum(powers, choice, 1);
+    const decode_outcome outcome = outcome_of(powers, result);
+    check(std::ranges::is_sorted(outcome.weaker_tones));
+    check(std::ranges::all_of(outcome.weaker_tones, [](int s) { return s >= 0 && s < 63; }));
     if (!result.decoded) return;
+    check(outcome.message == result.message && outcome.codeword == result.codeword);
     std::array<int, 63> codeword;
     rs_encode(result.message.data(), codeword.data());
     check(codeword == result.codeword);
@@ -53,5 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_decoder(powers, {decoder_kind::erasures, 40});
     check_decoder(powers, {decoder_kind::sweep, 0});
     check_decoder(powers, {decoder_kind::soft, 20});
+    check_decoder(powers, {decoder_kind::soft, 20, 0, true});
     return 0;
 }
