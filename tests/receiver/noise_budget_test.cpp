@@ -99,13 +99,16 @@ TEST(NoiseBudget, WordsOutsideTheTestKeepTheirBudget) {
 }
 
 TEST(NoiseBudget, QuickDecoderSpendsTheEarnedBudget) {
-    const decoder_choice quick = *parse_decoder("quick:10000");
+    // The same noise word costs the plain search its whole budget, the quick one a tenth or less.
     const received_word n = noise(5);
-    const decode_result refused = decode_word(n, quick, 1);
+    const int earned = earned_budget(n, 2000);
+    ASSERT_LT(earned, 200);
+    const decode_result refused = decode_word(n, *parse_decoder("quick:2000"), 1);
     EXPECT_FALSE(refused.decoded);
-    EXPECT_EQ(refused.decodes, earned_budget(n, BUDGET));
+    EXPECT_EQ(refused.decodes, earned);
+    EXPECT_EQ(decode_word(n, *parse_decoder("soft:2000"), 1).decodes, 2000);
 
-    const decode_result clear = decode_word(clear_signal(3), quick, 1);
+    const decode_result clear = decode_word(clear_signal(3), *parse_decoder("quick:10000"), 1);
     EXPECT_TRUE(clear.decoded);
     EXPECT_EQ(clear.message[0], 3);
 }
