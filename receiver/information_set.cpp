@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "avx2_clones.h"
 #include "jt65/rs/channel_code.h"
 #include "lane_exp.h"
 #include "metric_bound.h"
@@ -145,8 +146,12 @@ information_set_decoder::information_set_decoder(const received_word& word) noex
             const double share = word.share[k][tones[t] & (SYMBOL_VALUES - 1)];
             weight_[k][t] = static_cast<int>(std::clamp(share, 0.0, 1.0) * WEIGHT_UNIT);
         }
-        for (int y = 0; y < SYMBOL_VALUES; ++y)
-            share_[k][y] = word.share[k][restored(y, k)];
+        // By logs, so that each entry costs one look-up: y = alpha^l is restored(y, k) =
+        // alpha^(l + log_multiplier(k)).
+        share_[k][0] = word.share[k][0];
+        const int shift = log_multiplier(k);
+        for (int l = 0; l < ORDER; ++l)
+            share_[k][FIELD.exp[l]] = word.share[k][FIELD.exp[l + shift]];
     }
 }
 
@@ -187,9 +192,9 @@ std::span<const int> information_set_decoder::second_tone_trials(
     return std::span<const int>(trials_.data(), static_cast<std::size_t>(kept));
 }
 
-double information_set_decoder::decode_from(std::span<const int, INFORMATION_SET> positions,
-                                            const byte_lanes& base, int second_at,
-                                            byte_lanes& found) noexcept {
+JT65_AVX2_CLONES double information_set_decoder::decode_from(
+    std::span<const int, INFORMATION_SET> positions, const byte_lanes& base, int second_at,
+    byte_lanes& found) noexcept {
     const int base_score = vote(base);
     const correction change = best_correction(positions, second_at);
     const correction* applied = change.score > base_score ? &change : nullptr;
@@ -204,14 +209,15 @@ double information_set_decoder::decode_from(std::span<const int, INFORMATION_SET
     return metric_bound(found);
 }
 
-void information_set_decoder::interpolate(
+JT65_AVX2_CLONES void information_set_decoder::interpolate(
     std::span<const int, INFORMATION_SET> positions) noexcept {
     std::uint64_t untrusted = (std::uint64_t{1} << WORD_SYMBOLS) - 1;
     for (int p : positions)
         untrusted &= ~(std::uint64_t{1} << p);
     // Bounded, so that positions repeated by mistake cannot write past the end.
-    for (int n = 0; untrusted != 0 && n < OTHERS; untrusted &= untrusted - 1)
-        others_[n++] = std::countr_zero(untrusted);
+    const int count = std::min(std::popcount(untrusted), OTHERS);
+    for (int n = 0; n < count; ++n, untrusted &= untrusted - 1)
+        others_[n] = std::countr_zero(untrusted);
     // span_ over every lane; at a trusted position it is the spread of that position, the log of
     // prod_m (x_i - x_m) over the other trusted m (the diagonal adds 0).
     for (int c = 0; c < CHUNKS; ++c) {
@@ -235,33 +241,40 @@ void information_set_decoder::interpolate(
     }
 }
 
-// Lane by lane, in logs: log y + span_[j] - step_[i][j].
-void information_set_decoder::add_multiple(int i, int log_y, byte_lanes& out) const noexcept {
+// Lane by lane: log y + span_[j] - step_[i][j].
+JT65_AVX2_CLONES void information_set_decoder::multiple_logs(int i, int log_y,
+                                                             byte_lanes& logs) const noexcept {
     const Bytes coefficient = all_lanes(log_y);
-    byte_lanes logs;
     for (int c = 0; c < CHUNKS; ++c) {
         const Bytes negated_step = ORDER - load(step_[i], c);  // 63 stands for 0
         store(logs, c, add_mod_order(add_mod_order(load(span_, c), coefficient), negated_step));
     }
-    xor_powers(logs, out);
 }
 
-void information_set_decoder::through_trusted(
+void information_set_decoder::add_multiple(int i, int log_y, byte_lanes& out) const noexcept {
+    byte_lanes logs;
+    multiple_logs(i, log_y, logs);
+    xor_powers(std::span(&logs, 1), out);
+}
+
+JT65_AVX2_CLONES void information_set_decoder::through_trusted(
     std::span<const int, INFORMATION_SET> positions) noexcept {
     // The code word through the trusted decisions at every lane: the sum over them of
     // y_i L_i(x_j), in logs log y_i + span_[j] - step_[i][j]; a trusted 0 adds nothing.
-    base_.fill(0);
+    std::array<byte_lanes, INFORMATION_SET> terms;
+    int count = 0;
     for (int i = 0; i < INFORMATION_SET; ++i) {
         const int y = value_[positions[i]][0];
-        if (y != 0) add_multiple(i, FIELD.log[y], base_);
+        if (y != 0) multiple_logs(i, FIELD.log[y], terms[count++]);
     }
+    base_.fill(0);
+    xor_powers(std::span(terms.data(), static_cast<std::size_t>(count)), base_);
 }
 
 // The power the code word base puts on the voting tones of the other symbols. Each voting tone
 // it misses votes, for every trusted position, for the change there that would make it hit.
-int information_set_decoder::vote(const byte_lanes& base) noexcept {
-    for (auto& row : votes_)
-        row.fill(0);
+JT65_AVX2_CLONES int information_set_decoder::vote(const byte_lanes& base) noexcept {
+    std::memset(votes_.data(), 0, sizeof votes_);
     int base_score = 0;
     for (int n = 0; n < OTHERS; ++n) {
         const int j = others_[n];
@@ -292,7 +305,7 @@ int information_set_decoder::vote(const byte_lanes& base) noexcept {
 
 // The change at one trusted position that scores best: the votes it gathers, plus the second
 // tone's power if it lands there, less the power of the decision it overrides.
-information_set_decoder::correction information_set_decoder::best_correction(
+JT65_AVX2_CLONES information_set_decoder::correction information_set_decoder::best_correction(
     std::span<const int, INFORMATION_SET> positions, int skip) noexcept {
     correction best{-2 * static_cast<int>(WEIGHT_UNIT), 0, 0};
     for (int i = 0; i < INFORMATION_SET; ++i) {

@@ -67,6 +67,8 @@ class information_set_decoder {
     correction best_correction(std::span<const int, INFORMATION_SET> positions, int skip) noexcept;
     // out ^= alpha^log_y L_i(x_j) at every lane j not trusted.
     void add_multiple(int i, int log_y, byte_lanes& out) const noexcept;
+    // The logs of that term, lane by lane.
+    void multiple_logs(int i, int log_y, byte_lanes& logs) const noexcept;
     double metric_bound(const byte_lanes& found) const noexcept;
 
     // A code word is a polynomial of degree below 12 evaluated at alpha^-k and multiplied by

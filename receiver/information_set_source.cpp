@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "avx2_clones.h"
 #include "jt65/receiver/reliability.h"
 
 namespace jt65::receiver {
@@ -50,7 +51,7 @@ information_set_source::information_set_source(const std::array<double, WORD_SYM
     scale_[LANES / WIDTH - 1][WIDTH - 1] = std::numeric_limits<float>::infinity();
 }
 
-std::span<const int, INFORMATION_SET> information_set_source::next() noexcept {
+JT65_AVX2_CLONES std::span<const int, INFORMATION_SET> information_set_source::next() noexcept {
     std::array<Floats, LANES / WIDTH> draws;
     for (int c = 0; c < LANES / WIDTH; ++c)
         draws[c] = bits_.exponentials() * scale_[c];

@@ -14,20 +14,24 @@ namespace {
 constexpr double DESIGN_AMPLITUDE = 1.68;  // sqrt(Es/N0) at 4.5 dB, in noise units
 constexpr double LARGEST_POWER = 1e12;     // in noise units; keeps every likelihood finite
 
-// A tone's power, finite and non-negative whatever the word holds.
-double power(const received_word& word, int k, int v) noexcept {
-    const double p = word.share[k][v] * word.total[k];
-    if (!(p >= 0.0)) return 0.0;  // 0 x infinity
-    return std::min(p, 1e300);
+using symbol_powers = std::array<double, SYMBOL_VALUES>;
+using word_powers = std::array<symbol_powers, WORD_SYMBOLS>;
+
+// Every tone's power, finite and non-negative whatever the word holds.
+word_powers powers_of(const received_word& word) noexcept {
+    word_powers powers;
+    for (int k = 0; k < WORD_SYMBOLS; ++k)
+        for (int v = 0; v < SYMBOL_VALUES; ++v) {
+            const double p = word.share[k][v] * word.total[k];
+            powers[k][v] = p >= 0.0 ? std::min(p, 1e300) : 0.0;  // 0 x infinity
+        }
+    return powers;
 }
 
 // The noise of white noise, from the word's own bins; 1 for a word without power.
-double noise_power(const received_word& word) noexcept {
-    std::array<double, WORD_SYMBOLS * SYMBOL_VALUES> powers;
-    for (int k = 0; k < WORD_SYMBOLS; ++k)
-        for (int v = 0; v < SYMBOL_VALUES; ++v)
-            powers[k * SYMBOL_VALUES + v] = power(word, k, v);
-    const double mean = estimate_noise(powers).mean;
+double noise_power(word_powers powers) noexcept {
+    const double mean =
+        estimate_noise(std::span(powers.front().data(), powers.size() * SYMBOL_VALUES)).mean;
     return mean > 0.0 ? mean : 1.0;
 }
 
@@ -40,14 +44,12 @@ constexpr double MEDIAN_LOG_VARIANCE = 0.25 / (64 * 0.25 * std::numbers::ln2 * s
 // estimates scatter beyond what estimating alone explains. A word whose noise level changes from
 // symbol to symbol is then read symbol by symbol; one with steady noise keeps the word's level,
 // which is estimated from 63 times as many bins.
-std::array<double, WORD_SYMBOLS> symbol_noise(const received_word& word) noexcept {
-    const double level = noise_power(word);
+std::array<double, WORD_SYMBOLS> symbol_noise(const word_powers& powers) noexcept {
+    const double level = noise_power(powers);
     std::array<double, WORD_SYMBOLS> deviation{};
     double scatter = 0.0;
     for (int k = 0; k < WORD_SYMBOLS; ++k) {
-        std::array<double, SYMBOL_VALUES> own;
-        for (int v = 0; v < SYMBOL_VALUES; ++v)
-            own[v] = power(word, k, v);
+        symbol_powers own = powers[k];
         const double median = estimate_noise(own).median;
         deviation[k] = median > 0.0 ? std::log(median / (level * std::numbers::ln2)) : 0.0;
         scatter += deviation[k] * deviation[k] / WORD_SYMBOLS;
@@ -65,16 +67,16 @@ struct symbol_odds {
 };
 
 // Likelihoods from the Bessel fits without a logarithm: most values' exponent is 0 or the decided
-// one's, a ratio of mantissas for them, and one exponential for each of the rest.
-symbol_odds odds_of(const received_word& word, int k, double noise) noexcept {
+// one's, a ratio of mantissas for them, and one exponential for each of the rest. A word filled
+// in by hand may hold any decisions; values are taken modulo 64.
+symbol_odds odds_of(const symbol_powers& powers, int decided, int second, double noise) noexcept {
+    std::array<double, SYMBOL_VALUES> argument;
+    for (int v = 0; v < SYMBOL_VALUES; ++v)
+        argument[v] =
+            2.0 * DESIGN_AMPLITUDE * std::sqrt(std::min(powers[v] / noise, LARGEST_POWER));
     std::array<bessel_i0_parts, SYMBOL_VALUES> likelihood;
-    for (int v = 0; v < SYMBOL_VALUES; ++v) {
-        const double p = std::min(power(word, k, v) / noise, LARGEST_POWER);
-        likelihood[v] = bessel_i0(2.0 * DESIGN_AMPLITUDE * std::sqrt(p));
-    }
+    bessel_i0(argument, likelihood);
     // The strongest value has the largest likelihood, so every term is at most 1.
-    // A word filled in by hand may hold any decision; values are taken modulo 64.
-    const int decided = word.first[k] & (SYMBOL_VALUES - 1);
     const bessel_i0_parts first = likelihood[decided];
     const double per_mantissa = 1.0 / first.mantissa;
     const double from_zero = std::exp(-first.exponent) * per_mantissa;
@@ -86,7 +88,6 @@ symbol_odds odds_of(const received_word& word, int k, double noise) noexcept {
     symbol_odds odds;
     for (int v = 0; v < SYMBOL_VALUES; ++v)
         if (v != decided) odds.against += ratio(likelihood[v]);
-    const int second = word.second[k] & (SYMBOL_VALUES - 1);
     if (second != decided) odds.second = ratio(likelihood[second]);
     return odds;
 }
@@ -94,10 +95,12 @@ symbol_odds odds_of(const received_word& word, int k, double noise) noexcept {
 }  // namespace
 
 decision_odds odds_of_decisions(const received_word& word) noexcept {
-    const std::array<double, WORD_SYMBOLS> noise = symbol_noise(word);
+    const word_powers powers = powers_of(word);
+    const std::array<double, WORD_SYMBOLS> noise = symbol_noise(powers);
     decision_odds odds;
     for (int k = 0; k < WORD_SYMBOLS; ++k) {
-        const symbol_odds symbol = odds_of(word, k, noise[k]);
+        const symbol_odds symbol = odds_of(powers[k], word.first[k] & (SYMBOL_VALUES - 1),
+                                           word.second[k] & (SYMBOL_VALUES - 1), noise[k]);
         odds.doubt[k] = symbol.against;
         odds.second_chance[k] = symbol.second / (1.0 + symbol.against);
     }

@@ -2,6 +2,8 @@
 // How much likelier a tone bin's power is with the signal in it than with noise alone.
 #pragma once
 
+#include <array>
+
 namespace jt65::receiver {
 
 // I0(x) = mantissa * e^exponent, so that ratios of I0 of large arguments stay finite and need no
@@ -13,5 +15,9 @@ struct bessel_i0_parts {
 // Within 5e-7 in its logarithm, for x >= 0: a bin of power P (in units of the mean noise power)
 // holds a tone of amplitude a with likelihood ratio e^(-a^2) I0(2 a sqrt(P)) against noise alone.
 bessel_i0_parts bessel_i0(double x) noexcept;
+
+// bessel_i0 of each of a symbol's 64 arguments, two or more at a time: the same values, with
+// both fits computed and one kept, where one at a time pays a branch for each.
+void bessel_i0(const std::array<double, 64>& x, std::array<bessel_i0_parts, 64>& parts) noexcept;
 
 }  // namespace jt65::receiver

@@ -163,22 +163,30 @@ int alpha_power(int e) {
     return value;
 }
 
-// Every exponent in every lane, on top of what the lanes held, by the shuffles and the look-ups.
+// Every exponent in every lane, on top of what the lanes held, by the shuffles and the look-ups;
+// several rows at once add each row's powers.
 TEST(LanePowers, AddTheFieldPowersLaneByLane) {
     for (int shift = 0; shift < 63; ++shift) {
-        byte_lanes log{}, out{};
+        std::array<byte_lanes, 3> logs{};
+        byte_lanes out{};
         for (int k = 0; k < 64; ++k) {
-            log[k] = static_cast<std::uint8_t>((5 * k + shift) % 63);
+            for (int r = 0; r < 3; ++r)
+                logs[r][k] = static_cast<std::uint8_t>((5 * k + 11 * r * r + shift) % 63);
             out[k] = static_cast<std::uint8_t>((k * 37 + shift) & 63);
         }
-        const byte_lanes before = out;
-        byte_lanes looked_up = out;
-        xor_powers(log, out);
-        xor_powers_portable(log, looked_up);
-        for (int k = 0; k < 64; ++k) {
-            ASSERT_EQ(out[k], before[k] ^ alpha_power(log[k]))
-                << "lane " << k << ", shift " << shift;
-            ASSERT_EQ(looked_up[k], out[k]) << "lane " << k << ", shift " << shift;
+        for (const std::size_t rows : {std::size_t{1}, std::size_t{3}}) {
+            const std::span<const byte_lanes> summed(logs.data(), rows);
+            byte_lanes shuffled = out;
+            byte_lanes looked_up = out;
+            xor_powers(summed, shuffled);
+            xor_powers_portable(summed, looked_up);
+            for (int k = 0; k < 64; ++k) {
+                int expected = out[k];
+                for (const byte_lanes& log : summed)
+                    expected ^= alpha_power(log[k]);
+                ASSERT_EQ(shuffled[k], expected) << "lane " << k << ", shift " << shift;
+                ASSERT_EQ(looked_up[k], expected) << "lane " << k << ", shift " << shift;
+            }
         }
     }
 }

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// The hot loops of the soft search built twice, for any x86-64 and for AVX2, with the program
+// loader choosing once which one runs: the 16-byte vector code gains three-operand instructions
+// and fewer copies, for the same results. Private to the receiver library.
+#pragma once
+
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define JT65_RECEIVER_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define JT65_RECEIVER_THREAD_SANITIZER 1
+#endif
+
+// The loader's choice runs before the thread sanitizer's run-time is set up, and crashes there;
+// a build for that sanitizer keeps the one version.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(JT65_RECEIVER_THREAD_SANITIZER)
+#define JT65_AVX2_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define JT65_AVX2_CLONES
+#endif
