@@ -50,52 +50,65 @@ alignas(64) constexpr auto distance = [] {
     return table;
 }();
 
-// Sixteen lanes of logs at a time (SSE2 on x86-64, NEON on ARM, plain code elsewhere); signed,
-// as every sum below stays under 128 and signed bytes compare in one instruction.
+// Logs sixteen or 32 lanes at a time (SSE2 or AVX2 on x86-64, NEON on ARM, plain code
+// elsewhere); signed, as every sum below stays under 128 and signed bytes compare in one
+// instruction. Rows of 64 lanes go by Wide; the voters' rows of sixteen by Bytes.
 using Bytes = std::int8_t __attribute__((vector_size(16)));
-constexpr int CHUNKS = 64 / sizeof(Bytes);
+// The helpers below are file-local and inlined: that a 32-byte vector travels differently with
+// and without AVX concerns no caller.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+using Wide = std::int8_t __attribute__((vector_size(32)));
+constexpr int CHUNKS = 64 / sizeof(Wide);
 
-Bytes load(const Lanes& lanes, int chunk) {
-    Bytes b;
-    std::memcpy(&b, lanes.data() + chunk * sizeof(Bytes), sizeof b);
+template <typename V>
+V load(const Lanes& lanes, int chunk) {
+    V b;
+    std::memcpy(&b, lanes.data() + chunk * sizeof(V), sizeof b);
     return b;
 }
 
-void store(Lanes& lanes, int chunk, Bytes b) {
-    std::memcpy(lanes.data() + chunk * sizeof(Bytes), &b, sizeof b);
+void store(Lanes& lanes, int chunk, Wide b) {
+    std::memcpy(lanes.data() + chunk * sizeof(Wide), &b, sizeof b);
 }
 
 // a + b mod 63 for a in 0..62 and b in 0..63.
-Bytes add_mod_order(Bytes a, Bytes b) {
-    const Bytes sum = a + b;
+template <typename V>
+V add_mod_order(V a, V b) {
+    const V sum = a + b;
     return sum - ((sum > ORDER - 1) & ORDER);
 }
 
 // Every lane holding the same log 0..62, a vector per log: loaded in one instruction where
 // spreading a byte across a vector takes several without SSSE3.
-alignas(16) constexpr auto spread_log = [] {
-    std::array<std::array<std::uint8_t, sizeof(Bytes)>, ORDER> table{};
+alignas(32) constexpr auto spread_log = [] {
+    std::array<std::array<std::uint8_t, sizeof(Wide)>, ORDER> table{};
     for (int c = 0; c < ORDER; ++c)
         table[c].fill(static_cast<std::uint8_t>(c));
     return table;
 }();
 
-Bytes all_lanes(int log) {
-    Bytes b;
+template <typename V>
+V all_lanes(int log) {
+    V b;
     std::memcpy(&b, spread_log[log].data(), sizeof b);
     return b;
 }
 
-// Bytes r transposed in place, r[i][j] <-> r[j][i]: four rounds that each interleave row p with
-// row p + 8, which moves every byte's row bits into its column bits one at a time.
-void transpose(std::array<Bytes, 16>& r) {
+// Each half of r transposed in place, r[i][16h + j] <-> r[j][16h + i]: four rounds that each
+// interleave row p with row p + 8 within the halves, which moves every byte's row bits into its
+// column bits one at a time; AVX2's interleaves work on the halves so.
+void transpose_halves(std::array<Wide, 16>& r) {
     for (int round = 0; round < 4; ++round) {
-        std::array<Bytes, 16> next;
+        std::array<Wide, 16> next;
         for (int p = 0; p < 8; ++p) {
-            next[2 * p] = __builtin_shufflevector(r[p], r[p + 8], 0, 16, 1, 17, 2, 18, 3, 19, 4, 20,
-                                                  5, 21, 6, 22, 7, 23);
-            next[2 * p + 1] = __builtin_shufflevector(r[p], r[p + 8], 8, 24, 9, 25, 10, 26, 11, 27,
-                                                      12, 28, 13, 29, 14, 30, 15, 31);
+            next[2 * p] = __builtin_shufflevector(r[p], r[p + 8], 0, 32, 1, 33, 2, 34, 3, 35, 4, 36,
+                                                  5, 37, 6, 38, 7, 39, 16, 48, 17, 49, 18, 50, 19,
+                                                  51, 20, 52, 21, 53, 22, 54, 23, 55);
+            next[2 * p + 1] = __builtin_shufflevector(
+                r[p], r[p + 8], 8, 40, 9, 41, 10, 42, 11, 43, 12, 44, 13, 45, 14, 46, 15, 47, 24,
+                56, 25, 57, 26, 58, 27, 59, 28, 60, 29, 61, 30, 62, 31, 63);
         }
         r = next;
     }
@@ -221,33 +234,39 @@ JT65_AVX2_CLONES void information_set_decoder::interpolate(
     // span_ over every lane; at a trusted position it is the spread of that position, the log of
     // prod_m (x_i - x_m) over the other trusted m (the diagonal adds 0).
     for (int c = 0; c < CHUNKS; ++c) {
-        Bytes sum{};
+        Wide sum{};
         for (int p : positions)
-            sum = add_mod_order(sum, load(distance[p], c));
+            sum = add_mod_order(sum, load<Wide>(distance[p], c));
         store(span_, c, sum);
     }
     for (int i = 0; i < INFORMATION_SET; ++i) {
-        const Bytes spread = all_lanes(span_[positions[i]]);
+        const Wide spread = all_lanes<Wide>(span_[positions[i]]);
         for (int c = 0; c < CHUNKS; ++c)
-            store(step_[i], c, add_mod_order(load(distance[positions[i]], c), spread));
+            store(step_[i], c, add_mod_order(load<Wide>(distance[positions[i]], c), spread));
     }
     for (int c = 0; c < CHUNKS; ++c) {
-        std::array<Bytes, 16> block{};
+        std::array<Wide, 16> block{};
         for (int i = 0; i < INFORMATION_SET; ++i)
-            block[i] = load(step_[i], c);
-        transpose(block);
-        for (int j = 0; j < 16 && c * 16 + j < WORD_SYMBOLS; ++j)
-            std::memcpy(across_[c * 16 + j].data(), &block[j], sizeof(Bytes));
+            block[i] = load<Wide>(step_[i], c);
+        transpose_halves(block);
+        for (int half = 0; half < 2; ++half)
+            for (int j = 0; j < 16; ++j) {
+                const int position = c * 32 + half * 16 + j;
+                if (position < WORD_SYMBOLS)
+                    std::memcpy(across_[position].data(),
+                                reinterpret_cast<const char*>(&block[j]) + half * 16, 16);
+            }
     }
 }
 
 // Lane by lane: log y + span_[j] - step_[i][j].
 JT65_AVX2_CLONES void information_set_decoder::multiple_logs(int i, int log_y,
                                                              byte_lanes& logs) const noexcept {
-    const Bytes coefficient = all_lanes(log_y);
+    const Wide coefficient = all_lanes<Wide>(log_y);
     for (int c = 0; c < CHUNKS; ++c) {
-        const Bytes negated_step = ORDER - load(step_[i], c);  // 63 stands for 0
-        store(logs, c, add_mod_order(add_mod_order(load(span_, c), coefficient), negated_step));
+        const Wide negated_step = ORDER - load<Wide>(step_[i], c);  // 63 stands for 0
+        store(logs, c,
+              add_mod_order(add_mod_order(load<Wide>(span_, c), coefficient), negated_step));
     }
 }
 
@@ -290,7 +309,7 @@ JT65_AVX2_CLONES int information_set_decoder::vote(const byte_lanes& base) noexc
                 continue;
             }
             const Bytes sum =
-                add_mod_order(steps, all_lanes(reduce[FIELD.log[miss] + ORDER - span]));
+                add_mod_order(steps, all_lanes<Bytes>(reduce[FIELD.log[miss] + ORDER - span]));
             alignas(16) std::array<std::uint8_t, 16> cells;
             std::memcpy(cells.data(), &sum, sizeof sum);
             // Read back from memory: one load a cell, where extracting each byte from the
@@ -308,6 +327,7 @@ JT65_AVX2_CLONES int information_set_decoder::vote(const byte_lanes& base) noexc
 JT65_AVX2_CLONES information_set_decoder::correction information_set_decoder::best_correction(
     std::span<const int, INFORMATION_SET> positions, int skip) noexcept {
     correction best{-2 * static_cast<int>(WEIGHT_UNIT), 0, 0};
+    int best_votes = 0;
     for (int i = 0; i < INFORMATION_SET; ++i) {
         if (i == skip) continue;
         auto& row = votes_[i];
@@ -318,8 +338,11 @@ JT65_AVX2_CLONES information_set_decoder::correction information_set_decoder::be
         if (top - w[0] <= best.score) continue;
         best.score = top - w[0];
         best.at = i;
-        best.log_change = static_cast<int>(std::find(row.begin(), row.end(), top) - row.begin());
+        best_votes = top;
     }
+    // Where in its row, looked up once for the winner.
+    const auto& row = votes_[best.at];
+    best.log_change = static_cast<int>(std::find(row.begin(), row.end(), best_votes) - row.begin());
     return best;
 }
 

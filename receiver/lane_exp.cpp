@@ -14,29 +14,28 @@ namespace {
 using channel_code::FIELD;
 
 #ifdef JT65_LANE_SHUFFLES
-// Four 16-entry look-ups, one per quarter of the table, 32 lanes at a time. For quarter q the
-// exponent less 16q, plus 0x70 with unsigned saturation, keeps its low four bits where it lies in
-// that quarter and sets the top bit elsewhere (a negative difference saturates to 0xff), which
-// makes the shuffle give 0 there; the four results are disjoint.
+// Four 16-entry look-ups, one per quarter of the table, 32 lanes at a time: each shuffle reads
+// the exponent's low four bits, and bits 4 and 5 of the exponent, shifted to the top of the byte
+// where the blends look, pick the quarter.
 [[gnu::target("avx2")]] void xor_powers_avx2(std::span<const byte_lanes> logs,
                                              byte_lanes& out) noexcept {
     const auto* table = reinterpret_cast<const __m128i*>(FIELD.exp.data());
     __m256i quarter[4];
-    __m256i offset[4];
-    for (int q = 0; q < 4; ++q) {
+    for (int q = 0; q < 4; ++q)
         quarter[q] = _mm256_broadcastsi128_si256(_mm_loadu_si128(table + q));
-        offset[q] = _mm256_set1_epi8(static_cast<char>(16 * q));
-    }
-    const __m256i bias = _mm256_set1_epi8(0x70);
     for (int c = 0; c < 2; ++c) {
         auto* target = reinterpret_cast<__m256i*>(out.data()) + c;
         __m256i sum = _mm256_loadu_si256(target);
         for (const byte_lanes& log : logs) {
             const __m256i e = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(log.data()) + c);
-            for (int q = 0; q < 4; ++q) {
-                const __m256i index = _mm256_adds_epu8(_mm256_sub_epi8(e, offset[q]), bias);
-                sum = _mm256_xor_si256(sum, _mm256_shuffle_epi8(quarter[q], index));
-            }
+            // Shifted in 16-bit lanes: what crosses into the next byte lands below its top bit.
+            const __m256i bit4 = _mm256_slli_epi16(e, 3);
+            const __m256i bit5 = _mm256_slli_epi16(e, 2);
+            const __m256i low = _mm256_blendv_epi8(_mm256_shuffle_epi8(quarter[0], e),
+                                                   _mm256_shuffle_epi8(quarter[1], e), bit4);
+            const __m256i high = _mm256_blendv_epi8(_mm256_shuffle_epi8(quarter[2], e),
+                                                    _mm256_shuffle_epi8(quarter[3], e), bit4);
+            sum = _mm256_xor_si256(sum, _mm256_blendv_epi8(low, high, bit5));
         }
         _mm256_storeu_si256(target, sum);
     }
