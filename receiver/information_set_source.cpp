@@ -12,27 +12,42 @@
 namespace jt65::receiver {
 namespace {
 
-using Floats = four_floats;
-using Signed = four_ints;
+// The helpers are file-local and inlined: that a 32-byte vector travels differently with and
+// without AVX concerns no caller.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+using Floats = eight_floats;
+using Ints = eight_ints;
 
 // A symbol this much surer than the least sure one is as good as always drawn; the floor keeps
 // every draw a distinct positive float, so that no tie decides the set.
 constexpr double SUREST_SCALE = 1e-25;
 
-Floats lesser(Floats a, Floats b) {
-    return a < b ? a : b;
+// The smallest draw of each lane's candidates and where it lies (0..63).
+struct least_draw {
+    Floats value;
+    Ints at;
+};
+
+least_draw lesser(const least_draw& a, const least_draw& b) {
+    const Ints b_less = b.value < a.value;
+    return {b_less ? b.value : a.value, b_less ? b.at : a.at};
 }
 
-// The least of the four lanes, in every lane.
-Floats everywhere(Floats least) {
-    least = lesser(least, __builtin_shufflevector(least, least, 2, 3, 0, 1));
-    return lesser(least, __builtin_shufflevector(least, least, 1, 0, 3, 2));
+// The lanes swapped by the given pattern, values and places alike.
+template <int... Lane>
+least_draw swapped(const least_draw& d) {
+    return {__builtin_shufflevector(d.value, d.value, Lane...),
+            __builtin_shufflevector(d.at, d.at, Lane...)};
 }
 
-bool any_lane(Signed mask) {
-    std::uint64_t halves[2];
-    std::memcpy(halves, &mask, sizeof halves);
-    return (halves[0] | halves[1]) != 0;
+// The least of the eight lanes, in lane 0.
+least_draw across_lanes(least_draw d) {
+    d = lesser(d, swapped<4, 5, 6, 7, 0, 1, 2, 3>(d));
+    d = lesser(d, swapped<2, 3, 0, 1, 6, 7, 4, 5>(d));
+    return lesser(d, swapped<1, 0, 3, 2, 5, 4, 7, 6>(d));
 }
 
 }  // namespace
@@ -52,34 +67,36 @@ information_set_source::information_set_source(const std::array<double, WORD_SYM
 }
 
 JT65_AVX2_CLONES std::span<const int, INFORMATION_SET> information_set_source::next() noexcept {
-    std::array<Floats, LANES / WIDTH> draws;
-    for (int c = 0; c < LANES / WIDTH; ++c)
-        draws[c] = bits_.exponentials() * scale_[c];
-    // The smallest draw twelve times over, each taken out once found. The least of each group
-    // of four vectors is kept, so that taking one out costs a group's worth of comparisons.
-    constexpr int GROUP = 4;
-    std::array<Floats, LANES / WIDTH / GROUP> group_least;
-    const auto least_of_group = [&draws](int g) {
-        const Floats* d = &draws[g * GROUP];
-        return lesser(lesser(d[0], d[1]), lesser(d[2], d[3]));
+    constexpr int VECTORS = LANES / WIDTH;
+    // Kept as floats, so that taking one out is one store.
+    alignas(32) std::array<float, LANES> draws;
+    const auto vector_at = [&draws](int c) {
+        Floats v;
+        std::memcpy(&v, draws.data() + c * WIDTH, sizeof v);
+        return v;
     };
-    for (int g = 0; g < LANES / WIDTH / GROUP; ++g)
-        group_least[g] = least_of_group(g);
+    for (int c = 0; c < VECTORS; ++c) {
+        Floats v;
+        bits_.exponentials(v);
+        v *= scale_[c];
+        std::memcpy(draws.data() + c * WIDTH, &v, sizeof v);
+    }
+    // The smallest draw twelve times over, each taken out once found. The least of each pair of
+    // vectors is kept with its places, so that taking one out costs a pair's comparison.
+    const Ints lane = {0, 1, 2, 3, 4, 5, 6, 7};
+    const auto least_of_pair = [&](int g) {
+        return lesser({vector_at(2 * g), lane + 2 * g * WIDTH},
+                      {vector_at(2 * g + 1), lane + (2 * g + 1) * WIDTH});
+    };
+    std::array<least_draw, VECTORS / 2> pair_least;
+    for (int g = 0; g < VECTORS / 2; ++g)
+        pair_least[g] = least_of_pair(g);
     for (int& position : kept_) {
-        const Floats least = everywhere(
-            lesser(lesser(group_least[0], group_least[1]), lesser(group_least[2], group_least[3])));
-        int g = 0;
-        while (!any_lane(group_least[g] == least))
-            ++g;
-        int c = g * GROUP;
-        while (!any_lane(draws[c] == least))
-            ++c;
-        int lane = 0;
-        while (draws[c][lane] != least[0])
-            ++lane;
-        draws[c][lane] = std::numeric_limits<float>::infinity();
-        group_least[g] = least_of_group(g);
-        position = c * WIDTH + lane;
+        const least_draw least = across_lanes(
+            lesser(lesser(pair_least[0], pair_least[1]), lesser(pair_least[2], pair_least[3])));
+        position = least.at[0];
+        draws[position] = std::numeric_limits<float>::infinity();
+        pair_least[position / (2 * WIDTH)] = least_of_pair(position / (2 * WIDTH));
     }
     return kept_;
 }

@@ -25,10 +25,10 @@ class information_set_source {
 
   private:
     static constexpr int LANES = 64;  // the word's 63 positions and one that is never drawn
-    static constexpr int WIDTH = sizeof(four_floats) / sizeof(float);
+    static constexpr int WIDTH = sizeof(eight_floats) / sizeof(float);
 
     random_bits bits_;
-    std::array<four_floats, LANES / WIDTH> scale_{};  // 1 / weight, the largest 1
+    std::array<eight_floats, LANES / WIDTH> scale_{};  // 1 / weight, the largest 1
     std::array<int, INFORMATION_SET> kept_{};
 };
 

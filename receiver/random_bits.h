@@ -2,15 +2,25 @@
 // A small, fast generator for the soft search: the same seed gives the same bits everywhere.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace jt65::receiver {
 
-// Four lanes at a time: SSE2 on x86-64, NEON on ARM, plain code elsewhere.
-using four_floats = float __attribute__((vector_size(16)));
-using four_words = std::uint32_t __attribute__((vector_size(16)));
-using four_ints = std::int32_t __attribute__((vector_size(16)));
+// Eight lanes at a time: AVX2 where the function using them is built for it, two SSE2 or NEON
+// halves otherwise, plain code elsewhere.
+using eight_floats = float __attribute__((vector_size(32)));
+using eight_words = std::uint32_t __attribute__((vector_size(32)));
+using eight_ints = std::int32_t __attribute__((vector_size(32)));
+
+// Whether a 32-byte vector travels in registers or memory depends on AVX; nothing here hands one
+// across a call that is not inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 // splitmix64: passes the usual statistical batteries and seeds from any 64-bit value.
 class random_bits {
@@ -24,28 +34,44 @@ class random_bits {
         return z ^ (z >> 31);
     }
 
-    // Four exponential variates of mean 1 from the next 128 bits, in single precision: 23 bits
+    // Eight exponential variates of mean 1 from the next 256 bits, in single precision: 23 bits
     // each make u = (n + 1/2) 2^-23, exact and never 0 or 1, and -ln u comes from u = m 2^e with
     // m in [1, 2) and ln m = 2 atanh((m - 1) / (m + 1)) by its series, within 2e-6 + 1e-6 (-ln u)
     // (the series' tail and the rounding of single precision).
-    four_floats exponentials() noexcept {
-        const std::uint64_t a = next();
-        const std::uint64_t b = next();
-        const four_words raw{static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32),
-                             static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(b >> 32)};
-        const four_floats u = (__builtin_convertvector(raw >> 9, four_floats) + 0.5f) * 0x1.0p-23f;
-        const auto bits = std::bit_cast<four_words>(u);
-        const four_floats e =
-            __builtin_convertvector(std::bit_cast<four_ints>(bits >> 23) - 127, four_floats);
-        const four_floats m = std::bit_cast<four_floats>((bits & 0x007f'ffffU) | 0x3f80'0000U);
-        const four_floats t = (m - 1.0f) / (m + 1.0f);
-        const four_floats t2 = t * t;
-        const four_floats ln_m =
+    void exponentials(eight_floats& out) noexcept {
+        std::array<std::uint64_t, 4> words;
+        for (auto& w : words)
+            w = next();
+        // Each word's low half first, in the lanes as in the words where the processor is
+        // little-endian.
+        eight_words raw;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&raw, words.data(), sizeof raw);
+        } else {
+            for (int w = 0; w < 4; ++w) {
+                raw[2 * w] = static_cast<std::uint32_t>(words[w]);
+                raw[2 * w + 1] = static_cast<std::uint32_t>(words[w] >> 32);
+            }
+        }
+        const eight_floats u =
+            (__builtin_convertvector(raw >> 9, eight_floats) + 0.5f) * 0x1.0p-23f;
+        const auto bits = __builtin_bit_cast(eight_words, u);
+        const eight_floats e =
+            __builtin_convertvector(__builtin_bit_cast(eight_ints, bits >> 23) - 127, eight_floats);
+        const eight_floats m =
+            __builtin_bit_cast(eight_floats, (bits & 0x007f'ffffU) | 0x3f80'0000U);
+        const eight_floats t = (m - 1.0f) / (m + 1.0f);
+        const eight_floats t2 = t * t;
+        const eight_floats ln_m =
             2.0f * t * (1.0f + t2 * (1.0f / 3 + t2 * (1.0f / 5 + t2 * (1.0f / 7 + t2 / 9))));
-        return -(e * 0.69314718f + ln_m);
+        out = -(e * 0.69314718f + ln_m);
     }
 
   private:
     std::uint64_t state_;
 };
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 }  // namespace jt65::receiver

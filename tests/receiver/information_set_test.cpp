@@ -130,15 +130,17 @@ TEST(RandomBits, ExponentialIsMinusTheLogOfTheUniform) {
     random_bits a(42);
     random_bits b(42);
     double sum = 0.0;
-    constexpr int DRAWS = 25'000;
+    constexpr int DRAWS = 12'500;
     for (int i = 0; i < DRAWS; ++i) {
-        const std::uint64_t first = a.next();
-        const std::uint64_t second = a.next();
-        const std::array<std::uint32_t, 4> raw{
-            static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(first >> 32),
-            static_cast<std::uint32_t>(second), static_cast<std::uint32_t>(second >> 32)};
-        const four_floats x = b.exponentials();
-        for (int lane = 0; lane < 4; ++lane) {
+        std::array<std::uint32_t, 8> raw;
+        for (int w = 0; w < 4; ++w) {
+            const std::uint64_t bits = a.next();
+            raw[2 * w] = static_cast<std::uint32_t>(bits);
+            raw[2 * w + 1] = static_cast<std::uint32_t>(bits >> 32);
+        }
+        eight_floats x;
+        b.exponentials(x);
+        for (int lane = 0; lane < 8; ++lane) {
             const double u = ((raw[lane] >> 9) + 0.5) * 0x1.0p-23;
             const double expected = -std::log(u);
             ASSERT_NEAR(x[lane], expected, 2e-6 + 1e-6 * expected) << "draw " << i;
@@ -146,7 +148,7 @@ TEST(RandomBits, ExponentialIsMinusTheLogOfTheUniform) {
         }
     }
     // Mean 1, standard deviation 1: the mean of 10^5 lies within 5 standard errors of 1.
-    EXPECT_NEAR(sum / (4 * DRAWS), 1.0, 5.0 / std::sqrt(4 * DRAWS));
+    EXPECT_NEAR(sum / (8 * DRAWS), 1.0, 5.0 / std::sqrt(8 * DRAWS));
 }
 
 }  // namespace
