@@ -54,11 +54,6 @@ alignas(64) constexpr auto distance = [] {
 // elsewhere); signed, as every sum below stays under 128 and signed bytes compare in one
 // instruction. Rows of 64 lanes go by Wide; the voters' rows of sixteen by Bytes.
 using Bytes = std::int8_t __attribute__((vector_size(16)));
-// The helpers below are file-local and inlined: that a 32-byte vector travels differently with
-// and without AVX concerns no caller.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
 using Wide = std::int8_t __attribute__((vector_size(32)));
 constexpr int CHUNKS = 64 / sizeof(Wide);
 

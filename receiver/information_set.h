@@ -78,7 +78,8 @@ class information_set_decoder {
     std::array<std::array<int, VOTED>, WORD_SYMBOLS> weight_{};
     // share_[k][y]: the power share of the tone of value y times the multiplier of position k,
     // so that a candidate is weighed without multiplying it out; noise_spread_ as in the word.
-    std::array<std::array<double, 64>, WORD_SYMBOLS> share_{};
+    // Filled whole by the constructor, so left uninitialised before: it is most of the object.
+    std::array<std::array<double, 64>, WORD_SYMBOLS> share_;
     double noise_spread_ = 1.0;
 
     // Scratch of one decode. With x_k = alpha^-k and L_i the Lagrange basis of the trusted

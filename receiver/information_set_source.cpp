@@ -12,12 +12,6 @@
 namespace jt65::receiver {
 namespace {
 
-// The helpers are file-local and inlined: that a 32-byte vector travels differently with and
-// without AVX concerns no caller.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-
 using Floats = eight_floats;
 using Ints = eight_ints;
 

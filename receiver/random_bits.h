@@ -15,13 +15,6 @@ using eight_floats = float __attribute__((vector_size(32)));
 using eight_words = std::uint32_t __attribute__((vector_size(32)));
 using eight_ints = std::int32_t __attribute__((vector_size(32)));
 
-// Whether a 32-byte vector travels in registers or memory depends on AVX; nothing here hands one
-// across a call that is not inlined.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-
 // splitmix64: passes the usual statistical batteries and seeds from any 64-bit value.
 class random_bits {
   public:
@@ -70,8 +63,4 @@ class random_bits {
   private:
     std::uint64_t state_;
 };
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 }  // namespace jt65::receiver

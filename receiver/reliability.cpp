@@ -70,25 +70,27 @@ struct symbol_odds {
 // one's, a ratio of mantissas for them, and one exponential for each of the rest. A word filled
 // in by hand may hold any decisions; values are taken modulo 64.
 symbol_odds odds_of(const symbol_powers& powers, int decided, int second, double noise) noexcept {
-    std::array<double, SYMBOL_VALUES> argument;
+    std::array<double, SYMBOL_VALUES> square;
     for (int v = 0; v < SYMBOL_VALUES; ++v)
-        argument[v] =
-            2.0 * DESIGN_AMPLITUDE * std::sqrt(std::min(powers[v] / noise, LARGEST_POWER));
-    std::array<bessel_i0_parts, SYMBOL_VALUES> likelihood;
-    bessel_i0(argument, likelihood);
+        square[v] = std::min(powers[v] / noise, LARGEST_POWER);
+    symbol_likelihoods likelihood;
+    bessel_i0_of_roots(square, 2.0 * DESIGN_AMPLITUDE, likelihood);
     // The strongest value has the largest likelihood, so every term is at most 1.
-    const bessel_i0_parts first = likelihood[decided];
-    const double per_mantissa = 1.0 / first.mantissa;
-    const double from_zero = std::exp(-first.exponent) * per_mantissa;
-    const auto ratio = [&](const bessel_i0_parts& l) {
-        if (l.exponent == first.exponent) return l.mantissa * per_mantissa;
-        if (l.exponent == 0.0) return l.mantissa * from_zero;
-        return l.mantissa * per_mantissa * std::exp(l.exponent - first.exponent);
+    const double first_mantissa = likelihood.mantissa[decided];
+    const double first_exponent = likelihood.exponent[decided];
+    const double per_mantissa = 1.0 / first_mantissa;
+    const double from_zero = std::exp(-first_exponent) * per_mantissa;
+    const auto ratio = [&](int v) {
+        const double mantissa = likelihood.mantissa[v];
+        const double exponent = likelihood.exponent[v];
+        if (exponent == first_exponent) return mantissa * per_mantissa;
+        if (exponent == 0.0) return mantissa * from_zero;
+        return mantissa * per_mantissa * std::exp(exponent - first_exponent);
     };
     symbol_odds odds;
     for (int v = 0; v < SYMBOL_VALUES; ++v)
-        if (v != decided) odds.against += ratio(likelihood[v]);
-    if (second != decided) odds.second = ratio(likelihood[second]);
+        if (v != decided) odds.against += ratio(v);
+    if (second != decided) odds.second = ratio(second);
     return odds;
 }
 

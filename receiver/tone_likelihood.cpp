@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "avx2_clones.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -35,15 +37,18 @@ T large_argument_series(T x) {
 
 constexpr double FIT_SWITCH = 3.75;
 
-using Doubles = double __attribute__((vector_size(16)));
-using Mask = long long __attribute__((vector_size(16)));
+using Doubles = double __attribute__((vector_size(32)));
+using Mask = long long __attribute__((vector_size(32)));
 constexpr int WIDTH = sizeof(Doubles) / sizeof(double);
 
 Doubles square_root(Doubles x) {
 #if defined(__SSE2__)
-    return _mm_sqrt_pd(x);
+    using Half = double __attribute__((vector_size(16)));
+    const Half low = _mm_sqrt_pd(Half{x[0], x[1]});
+    const Half high = _mm_sqrt_pd(Half{x[2], x[3]});
+    return __builtin_shufflevector(low, high, 0, 1, 2, 3);
 #else
-    return Doubles{std::sqrt(x[0]), std::sqrt(x[1])};
+    return Doubles{std::sqrt(x[0]), std::sqrt(x[1]), std::sqrt(x[2]), std::sqrt(x[3])};
 #endif
 }
 
@@ -54,17 +59,19 @@ bessel_i0_parts bessel_i0(double x) noexcept {
     return {large_argument_series(x) / std::sqrt(x), x};
 }
 
-void bessel_i0(const std::array<double, 64>& x, std::array<bessel_i0_parts, 64>& parts) noexcept {
-    for (std::size_t v = 0; v < x.size(); v += WIDTH) {
-        Doubles lanes;
-        std::memcpy(&lanes, x.data() + v, sizeof lanes);
-        const Mask small = lanes < FIT_SWITCH;
+JT65_AVX2_CLONES void bessel_i0_of_roots(const std::array<double, 64>& square, double scale,
+                                         symbol_likelihoods& out) noexcept {
+    for (std::size_t v = 0; v < square.size(); v += WIDTH) {
+        Doubles s;
+        std::memcpy(&s, square.data() + v, sizeof s);
+        const Doubles x = scale * square_root(s);
+        const Mask small = x < FIT_SWITCH;
         // The lanes of the other fit may hold infinities or NaN; they are not kept.
-        const Doubles large = large_argument_series(lanes) / square_root(lanes);
-        const Doubles mantissa = small ? small_argument_fit(lanes) : large;
-        const Doubles exponent = small ? Doubles{} : lanes;
-        for (int w = 0; w < WIDTH; ++w)
-            parts[v + static_cast<std::size_t>(w)] = {mantissa[w], exponent[w]};
+        const Doubles large = large_argument_series(x) / square_root(x);
+        const Doubles mantissa = small ? small_argument_fit(x) : large;
+        const Doubles exponent = small ? Doubles{} : x;
+        std::memcpy(out.mantissa.data() + v, &mantissa, sizeof mantissa);
+        std::memcpy(out.exponent.data() + v, &exponent, sizeof exponent);
     }
 }
 

@@ -16,8 +16,14 @@ struct bessel_i0_parts {
 // holds a tone of amplitude a with likelihood ratio e^(-a^2) I0(2 a sqrt(P)) against noise alone.
 bessel_i0_parts bessel_i0(double x) noexcept;
 
-// bessel_i0 of each of a symbol's 64 arguments, two or more at a time: the same values, with
-// both fits computed and one kept, where one at a time pays a branch for each.
-void bessel_i0(const std::array<double, 64>& x, std::array<bessel_i0_parts, 64>& parts) noexcept;
+// The same fits for a symbol's 64 tones at once, each as its mantissa and exponent.
+struct symbol_likelihoods {
+    std::array<double, 64> mantissa;
+    std::array<double, 64> exponent;
+};
+// bessel_i0(scale * sqrt(square[v])) for each v, several at a time: the same values as one at a
+// time, with both fits computed and one kept where one at a time pays a branch for each.
+void bessel_i0_of_roots(const std::array<double, 64>& square, double scale,
+                        symbol_likelihoods& out) noexcept;
 
 }  // namespace jt65::receiver
