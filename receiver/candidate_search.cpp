@@ -39,11 +39,34 @@ void candidate_search::add(const std::array<int, WORD_SYMBOLS>& codeword) noexce
 void candidate_search::try_translates() noexcept {
     if (!found()) return;
     const std::array<int, WORD_SYMBOLS> best = best_;
+    // metric_bound of every translate at once: position k adds its share at best[k] ^ c to the
+    // total of translate c, and to c's strongest-tone sum while c has fewer than FREE_SYMBOLS
+    // there; the same sums in the same order as one translate at a time, for a pass over the
+    // shares instead of 63.
+    std::array<double, SYMBOL_VALUES> total{};
+    std::array<double, SYMBOL_VALUES> strongest{};
+    std::array<int, SYMBOL_VALUES> taken{};
+    for (int k = 0; k < WORD_SYMBOLS; ++k) {
+        const int b = best[k] & (SYMBOL_VALUES - 1);
+        const auto& share = word_.share[k];
+        for (int c = 0; c < SYMBOL_VALUES; ++c)
+            total[c] += share[b ^ c];
+        const int first = word_.first[k];
+        if (first < 0 || first >= SYMBOL_VALUES) continue;
+        const int c = b ^ first;
+        if (taken[c] == FREE_SYMBOLS) continue;
+        strongest[c] += share[first];
+        ++taken[c];
+    }
     for (int constant = 1; constant < SYMBOL_VALUES; ++constant) {
+        const double bound =
+            on_white_noise_scale(word_.noise_spread, (total[constant] - strongest[constant]) /
+                                                         (WORD_SYMBOLS - FREE_SYMBOLS));
+        if (bound + BOUND_SLACK <= best_metric_) continue;
         std::array<int, WORD_SYMBOLS> translate;
         for (int k = 0; k < WORD_SYMBOLS; ++k)
             translate[k] = best[k] ^ constant;
-        consider(translate);
+        weigh(translate);
     }
 }
 

@@ -49,8 +49,7 @@ std::array<double, WORD_SYMBOLS> symbol_noise(const word_powers& powers) noexcep
     std::array<double, WORD_SYMBOLS> deviation{};
     double scatter = 0.0;
     for (int k = 0; k < WORD_SYMBOLS; ++k) {
-        symbol_powers own = powers[k];
-        const double median = estimate_noise(own).median;
+        const double median = median_of_64(powers[k], level * std::numbers::ln2);
         deviation[k] = median > 0.0 ? std::log(median / (level * std::numbers::ln2)) : 0.0;
         scatter += deviation[k] * deviation[k] / WORD_SYMBOLS;
     }

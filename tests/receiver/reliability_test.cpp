@@ -2,10 +2,14 @@
 // Decisions and reliabilities of hand-made receptions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "jt65/receiver/metric.h"
 #include "jt65/receiver/reliability.h"
+#include "noise_level.h"
 #include "tone_fixtures.h"
 #include "tone_likelihood.h"
 
@@ -172,6 +176,46 @@ TEST(ToneLikelihood, MatchesTheBesselFunctionOfTheLibrary) {
         const bessel_i0_parts parts = bessel_i0(x);
         EXPECT_NEAR(std::log(parts.mantissa) + parts.exponent, expected, 5e-7) << "x = " << x;
     }
+}
+
+// Four tones at a time must give the very values of one at a time, on both sides of the switch
+// between the fits and at it: the reliabilities, and so the sets drawn, depend on them.
+TEST(ToneLikelihood, FourAtATimeAgreeWithOneAtATimeExactly) {
+    constexpr double SCALE = 3.36;
+    std::array<double, 64> square;
+    for (int v = 0; v < 64; ++v)
+        square[v] = v == 0 ? 0.0 : 0.05 * v * v;  // x from 0 to about 47
+    square[7] = (3.75 / SCALE) * (3.75 / SCALE);  // x at the switch
+    square[8] = 1e12;
+    symbol_likelihoods lanes;
+    bessel_i0_of_roots(square, SCALE, lanes);
+    for (int v = 0; v < 64; ++v) {
+        const bessel_i0_parts one = bessel_i0(SCALE * std::sqrt(square[v]));
+        EXPECT_EQ(lanes.mantissa[v], one.mantissa) << "tone " << v;
+        EXPECT_EQ(lanes.exponent[v], one.exponent) << "tone " << v;
+    }
+}
+
+// Wherever the guess lies, the split search finds the element a full selection puts in the
+// middle, ties and zeros included.
+TEST(NoiseLevel, MedianOf64MatchesAFullSelectionForAnyGuess) {
+    std::array<double, 64> powers;
+    for (int v = 0; v < 64; ++v) {
+        const int value = (v * 37) % 64;  // 0 .. 63 shuffled, then ties at 0 and above the middle
+        powers[v] = value == 2 ? 0.0 : value == 40 ? 45.0 : value;
+    }
+    std::array<double, 64> sorted = powers;
+    std::sort(sorted.begin(), sorted.end());
+    // Every power as the guess, and between and beyond them: every count of powers below it;
+    // exactly 32 below first, before any call leaves the median where a wrong side would look.
+    std::vector<double> guesses{sorted[32], 31.5, -1.0, 1e9,
+                                std::numeric_limits<double>::infinity()};
+    for (const double p : powers) {
+        guesses.push_back(p);
+        guesses.push_back(p + 0.5);
+    }
+    for (const double guess : guesses)
+        EXPECT_EQ(median_of_64(powers, guess), sorted[32]) << "guess " << guess;
 }
 
 // Nothing to go on: no crash, equal shares, and every position a candidate for erasure.
