@@ -16,14 +16,6 @@ namespace {
 using channel_code::FIELD;
 constexpr int ORDER = channel_code::N;  // of the multiplicative group
 
-// i mod 63 for the sums of reduced logs below.
-constexpr auto reduce = [] {
-    std::array<std::uint8_t, 3 * ORDER> table{};
-    for (int i = 0; i < 3 * ORDER; ++i)
-        table[i] = static_cast<std::uint8_t>(i % ORDER);
-    return table;
-}();
-
 static_assert(channel_code::ROOT_STEP == 1, "the evaluation form assumes consecutive roots");
 // The code words vanish at alpha^3 .. alpha^53, so c_k = alpha^(SHIFT k) g(alpha^-k) with g of
 // degree below 12.
@@ -150,7 +142,7 @@ information_set_decoder::information_set_decoder(const received_word& word) noex
     for (int k = 0; k < WORD_SYMBOLS; ++k) {
         const std::array<int, VOTED> tones{word.first[k], word.second[k]};
         for (int t = 0; t < VOTED; ++t) {
-            value_[k][t] = normalised(tones[t], k);
+            value_[t][k] = normalised(tones[t], k);
             const double share = word.share[k][tones[t] & (SYMBOL_VALUES - 1)];
             weight_[k][t] = static_cast<int>(std::clamp(share, 0.0, 1.0) * WEIGHT_UNIT);
         }
@@ -176,7 +168,7 @@ double information_set_decoder::search(std::span<const int, INFORMATION_SET> pos
     for (const int i : second_tone_trials(positions)) {
         const int p = positions[i];
         byte_lanes shifted = base_;
-        add_multiple(i, FIELD.log[value_[p][0] ^ value_[p][1]], shifted);
+        add_multiple(i, FIELD.log[value_[0][p] ^ value_[1][p]], shifted);
         const double bound = decode_from(positions, shifted, i, other_);
         if (bound > best) {
             best = bound;
@@ -192,7 +184,7 @@ std::span<const int> information_set_decoder::second_tone_trials(
     if (second_tones_ == 0) return {};
     int count = 0;
     for (int i = 0; i < INFORMATION_SET; ++i)
-        if (value_[positions[i]][1] != value_[positions[i]][0]) trials_[count++] = i;
+        if (value_[1][positions[i]] != value_[0][positions[i]]) trials_[count++] = i;
     const int kept = std::min(count, second_tones_);
     std::partial_sort(
         trials_.begin(), trials_.begin() + kept, trials_.begin() + count,
@@ -211,7 +203,7 @@ JT65_AVX2_CLONES double information_set_decoder::decode_from(
     for (int i = 0; i < INFORMATION_SET; ++i) {
         const int p = positions[i];
         const bool changed = applied != nullptr && applied->at == i;
-        found[p] = static_cast<std::uint8_t>(value_[p][i == second_at ? 1 : 0] ^
+        found[p] = static_cast<std::uint8_t>(value_[i == second_at ? 1 : 0][p] ^
                                              (changed ? FIELD.exp[applied->log_change] : 0));
     }
     return metric_bound(found);
@@ -219,13 +211,9 @@ JT65_AVX2_CLONES double information_set_decoder::decode_from(
 
 JT65_AVX2_CLONES void information_set_decoder::interpolate(
     std::span<const int, INFORMATION_SET> positions) noexcept {
-    std::uint64_t untrusted = (std::uint64_t{1} << WORD_SYMBOLS) - 1;
+    untrusted_ = (std::uint64_t{1} << WORD_SYMBOLS) - 1;
     for (int p : positions)
-        untrusted &= ~(std::uint64_t{1} << p);
-    // Bounded, so that positions repeated by mistake cannot write past the end.
-    const int count = std::min(std::popcount(untrusted), OTHERS);
-    for (int n = 0; n < count; ++n, untrusted &= untrusted - 1)
-        others_[n] = std::countr_zero(untrusted);
+        untrusted_ &= ~(std::uint64_t{1} << p);
     // span_ over every lane; at a trusted position it is the spread of that position, the log of
     // prod_m (x_i - x_m) over the other trusted m (the diagonal adds 0).
     for (int c = 0; c < CHUNKS; ++c) {
@@ -278,7 +266,7 @@ JT65_AVX2_CLONES void information_set_decoder::through_trusted(
     std::array<byte_lanes, INFORMATION_SET> terms;
     int count = 0;
     for (int i = 0; i < INFORMATION_SET; ++i) {
-        const int y = value_[positions[i]][0];
+        const int y = value_[0][positions[i]];
         if (y != 0) multiple_logs(i, FIELD.log[y], terms[count++]);
     }
     base_.fill(0);
@@ -288,23 +276,32 @@ JT65_AVX2_CLONES void information_set_decoder::through_trusted(
 // The power the code word base puts on the voting tones of the other symbols. Each voting tone
 // it misses votes, for every trusted position, for the change there that would make it hit.
 JT65_AVX2_CLONES int information_set_decoder::vote(const byte_lanes& base) noexcept {
+    // Lane by lane first: what each tone misses the code word by, and the log of that over
+    // span_, where a tone's cell at trusted position i is step_[i][j] plus that log.
+    std::array<byte_lanes, VOTED> miss;
+    std::array<byte_lanes, VOTED> offset;
+    for (int t = 0; t < VOTED; ++t) {
+        for (int c = 0; c < CHUNKS; ++c)
+            store(miss[t], c, load<Wide>(value_[t], c) ^ load<Wide>(base, c));
+        field_logs(miss[t], offset[t]);
+        for (int c = 0; c < CHUNKS; ++c) {
+            const Wide difference = load<Wide>(offset[t], c) - load<Wide>(span_, c);
+            store(offset[t], c, difference + ((difference < 0) & ORDER));
+        }
+    }
     std::memset(votes_.data(), 0, sizeof votes_);
     int base_score = 0;
-    for (int n = 0; n < OTHERS; ++n) {
-        const int j = others_[n];
-        const int span = span_[j];
-        const int b = base[j];
+    for (std::uint64_t voters = untrusted_; voters != 0; voters &= voters - 1) {
+        const int j = std::countr_zero(voters);
         Bytes steps;
         std::memcpy(&steps, across_[j].data(), sizeof steps);
         for (int t = 0; t < VOTED; ++t) {
-            const int miss = value_[j][t] ^ b;
             const int w = weight_[j][t];
-            if (miss == 0) {
+            if (miss[t][j] == 0) {
                 base_score += w;
                 continue;
             }
-            const Bytes sum =
-                add_mod_order(steps, all_lanes<Bytes>(reduce[FIELD.log[miss] + ORDER - span]));
+            const Bytes sum = add_mod_order(steps, all_lanes<Bytes>(offset[t][j]));
             alignas(16) std::array<std::uint8_t, 16> cells;
             std::memcpy(cells.data(), &sum, sizeof sum);
             // Read back from memory: one load a cell, where extracting each byte from the
@@ -326,7 +323,7 @@ JT65_AVX2_CLONES information_set_decoder::correction information_set_decoder::be
     for (int i = 0; i < INFORMATION_SET; ++i) {
         if (i == skip) continue;
         auto& row = votes_[i];
-        const auto& v = value_[positions[i]];
+        const std::array<int, VOTED> v{value_[0][positions[i]], value_[1][positions[i]]};
         const auto& w = weight_[positions[i]];
         if (v[1] != v[0]) row[FIELD.log[v[0] ^ v[1]]] += w[1];
         const int top = largest(row);
@@ -345,7 +342,7 @@ JT65_AVX2_CLONES information_set_decoder::correction information_set_decoder::be
 double information_set_decoder::metric_bound(const byte_lanes& found) const noexcept {
     return receiver::metric_bound(
         noise_spread_, [&](int k) { return share_[k][found[k]]; },
-        [&](int k) { return found[k] == value_[k][0]; });
+        [&](int k) { return found[k] == value_[0][k]; });
 }
 
 std::array<int, WORD_SYMBOLS> information_set_decoder::codeword() const noexcept {

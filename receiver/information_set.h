@@ -43,7 +43,6 @@ class information_set_decoder {
 
   private:
     static constexpr int VOTED = 2;  // tones per symbol that vote: the strongest two
-    static constexpr int OTHERS = WORD_SYMBOLS - INFORMATION_SET;
 
     struct correction {
         int score = 0;
@@ -74,7 +73,8 @@ class information_set_decoder {
     // A code word is a polynomial of degree below 12 evaluated at alpha^-k and multiplied by
     // alpha^(9k): value_ holds the strongest tones divided by that multiplier, weight_ their
     // power shares in units of 2^-9.
-    std::array<std::array<std::uint8_t, VOTED>, WORD_SYMBOLS> value_{};
+    // value_[t][k]: tone t of position k, a lane per position (the last one 0).
+    alignas(64) std::array<byte_lanes, VOTED> value_{};
     std::array<std::array<int, VOTED>, WORD_SYMBOLS> weight_{};
     // share_[k][y]: the power share of the tone of value y times the multiplier of position k,
     // so that a candidate is weighed without multiplying it out; noise_spread_ as in the word.
@@ -86,7 +86,7 @@ class information_set_decoder {
     // positions, log L_i(x_j) = span_[j] - step_[i][j] (mod 63) for j not trusted, where
     // span_[j] = log prod_i (x_j - x_i) and step_[i][j] = log((x_j - x_i) prod_m (x_i - x_m))
     // over the trusted m other than i, both reduced to 0..62; a lane per word position.
-    std::array<int, OTHERS> others_{};
+    std::uint64_t untrusted_ = 0;  // a bit per word position not trusted: the voters
     alignas(64) std::array<byte_lanes, INFORMATION_SET> step_{};
     // step_ transposed, a row of sixteen per word position (the last four unused), so that one
     // voting tone finds its twelve cells at once.

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "information_set.h"
+#include "jt65/rs/channel_code.h"
 #include "jt65/receiver/reliability.h"
 #include "lane_exp.h"
 #include "random_bits.h"
@@ -163,6 +164,28 @@ int alpha_power(int e) {
         if (value & 64) value ^= 0x43;
     }
     return value;
+}
+
+// Every value in every lane: the logarithm is the exponent alpha is raised to, 0 has none.
+TEST(LaneLogs, InvertThePowersLaneByLane) {
+    for (int shift = 0; shift < 64; ++shift) {
+        byte_lanes values{};
+        for (int k = 0; k < 64; ++k)
+            values[k] = static_cast<std::uint8_t>((k + shift) % 64);
+        byte_lanes logs{};
+        byte_lanes looked_up{};
+        field_logs(values, logs);
+        field_logs_portable(values, looked_up);
+        for (int k = 0; k < 64; ++k) {
+            if (values[k] == 0) {
+                ASSERT_EQ(logs[k], channel_code::LOG_ZERO) << "lane " << k;
+            } else {
+                ASSERT_LT(logs[k], 63) << "lane " << k;
+                ASSERT_EQ(alpha_power(logs[k]), values[k]) << "lane " << k << ", shift " << shift;
+            }
+            ASSERT_EQ(looked_up[k], logs[k]) << "lane " << k << ", shift " << shift;
+        }
+    }
 }
 
 // Every exponent in every lane, on top of what the lanes held, by the shuffles and the look-ups;
