@@ -101,18 +101,21 @@ void transpose_halves(std::array<Wide, 16>& r) {
     }
 }
 
-// The largest of a row of votes, eight lanes at a time.
+// The largest of a row of votes, sixteen lanes at a time.
 int largest(const std::array<std::int16_t, 64>& row) {
-    using Shorts = std::int16_t __attribute__((vector_size(16)));
-    constexpr int WIDTH = sizeof(Shorts) / sizeof(std::int16_t);
-    std::array<Shorts, 64 / WIDTH> lanes;
+    using Shorts = std::int16_t __attribute__((vector_size(32)));
+    std::array<Shorts, 4> lanes;
     std::memcpy(lanes.data(), row.data(), sizeof lanes);
     const auto larger = [](Shorts a, Shorts b) { return a > b ? a : b; };
-    Shorts most = larger(larger(larger(lanes[0], lanes[1]), larger(lanes[2], lanes[3])),
-                         larger(larger(lanes[4], lanes[5]), larger(lanes[6], lanes[7])));
-    most = larger(most, __builtin_shufflevector(most, most, 4, 5, 6, 7, 0, 1, 2, 3));
-    most = larger(most, __builtin_shufflevector(most, most, 2, 3, 0, 1, 4, 5, 6, 7));
-    most = larger(most, __builtin_shufflevector(most, most, 1, 0, 3, 2, 5, 4, 7, 6));
+    Shorts most = larger(larger(lanes[0], lanes[1]), larger(lanes[2], lanes[3]));
+    most = larger(most, __builtin_shufflevector(most, most, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2,
+                                                3, 4, 5, 6, 7));
+    most = larger(most, __builtin_shufflevector(most, most, 4, 5, 6, 7, 0, 1, 2, 3, 12, 13, 14, 15,
+                                                8, 9, 10, 11));
+    most = larger(most, __builtin_shufflevector(most, most, 2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9,
+                                                14, 15, 12, 13));
+    most = larger(most, __builtin_shufflevector(most, most, 1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10,
+                                                13, 12, 15, 14));
     return most[0];
 }
 
