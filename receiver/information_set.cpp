@@ -246,7 +246,7 @@ JT65_AVX2_CLONES void information_set_decoder::interpolate(
 }
 
 // Lane by lane: log y + span_[j] - step_[i][j].
-JT65_AVX2_CLONES void information_set_decoder::multiple_logs(int i, int log_y,
+inline void information_set_decoder::multiple_logs(int i, int log_y,
                                                              byte_lanes& logs) const noexcept {
     const Wide coefficient = all_lanes<Wide>(log_y);
     for (int c = 0; c < CHUNKS; ++c) {
@@ -256,7 +256,8 @@ JT65_AVX2_CLONES void information_set_decoder::multiple_logs(int i, int log_y,
     }
 }
 
-void information_set_decoder::add_multiple(int i, int log_y, byte_lanes& out) const noexcept {
+JT65_AVX2_CLONES void information_set_decoder::add_multiple(int i, int log_y,
+                                                            byte_lanes& out) const noexcept {
     byte_lanes logs;
     multiple_logs(i, log_y, logs);
     xor_powers(std::span(&logs, 1), out);
