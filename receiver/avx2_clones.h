@@ -21,3 +21,10 @@
 #else
 #define JT65_AVX2_CLONES
 #endif
+
+// For the helpers of those loops that take or give vectors by value: inlined always. A clone
+// built for AVX2 passes a 32-byte vector in a register where a helper built for any x86-64 looks
+// for it in memory; lambdas, too, are built for any x86-64 whatever encloses them.
+#define JT65_LANE_HELPER [[gnu::always_inline]] inline
+// The same for a lambda, after its parameters.
+#define JT65_LAMBDA_INLINE __attribute__((always_inline))

@@ -50,19 +50,19 @@ using Wide = std::int8_t __attribute__((vector_size(32)));
 constexpr int CHUNKS = 64 / sizeof(Wide);
 
 template <typename V>
-V load(const Lanes& lanes, int chunk) {
+JT65_LANE_HELPER V load(const Lanes& lanes, int chunk) {
     V b;
     std::memcpy(&b, lanes.data() + chunk * sizeof(V), sizeof b);
     return b;
 }
 
-void store(Lanes& lanes, int chunk, Wide b) {
+JT65_LANE_HELPER void store(Lanes& lanes, int chunk, Wide b) {
     std::memcpy(lanes.data() + chunk * sizeof(Wide), &b, sizeof b);
 }
 
 // a + b mod 63 for a in 0..62 and b in 0..63.
 template <typename V>
-V add_mod_order(V a, V b) {
+JT65_LANE_HELPER V add_mod_order(V a, V b) {
     const V sum = a + b;
     return sum - ((sum > ORDER - 1) & ORDER);
 }
@@ -77,7 +77,7 @@ alignas(32) constexpr auto spread_log = [] {
 }();
 
 template <typename V>
-V all_lanes(int log) {
+JT65_LANE_HELPER V all_lanes(int log) {
     V b;
     std::memcpy(&b, spread_log[log].data(), sizeof b);
     return b;
@@ -86,7 +86,7 @@ V all_lanes(int log) {
 // Each half of r transposed in place, r[i][16h + j] <-> r[j][16h + i]: four rounds that each
 // interleave row p with row p + 8 within the halves, which moves every byte's row bits into its
 // column bits one at a time; AVX2's interleaves work on the halves so.
-void transpose_halves(std::array<Wide, 16>& r) {
+JT65_LANE_HELPER void transpose_halves(std::array<Wide, 16>& r) {
     for (int round = 0; round < 4; ++round) {
         std::array<Wide, 16> next;
         for (int p = 0; p < 8; ++p) {
@@ -102,11 +102,15 @@ void transpose_halves(std::array<Wide, 16>& r) {
 }
 
 // The largest of a row of votes, sixteen lanes at a time.
-int largest(const std::array<std::int16_t, 64>& row) {
-    using Shorts = std::int16_t __attribute__((vector_size(32)));
+using Shorts = std::int16_t __attribute__((vector_size(32)));
+
+JT65_LANE_HELPER Shorts larger(Shorts a, Shorts b) {
+    return a > b ? a : b;
+}
+
+JT65_LANE_HELPER int largest(const std::array<std::int16_t, 64>& row) {
     std::array<Shorts, 4> lanes;
     std::memcpy(lanes.data(), row.data(), sizeof lanes);
-    const auto larger = [](Shorts a, Shorts b) { return a > b ? a : b; };
     Shorts most = larger(larger(lanes[0], lanes[1]), larger(lanes[2], lanes[3]));
     most = larger(most, __builtin_shufflevector(most, most, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2,
                                                 3, 4, 5, 6, 7));
@@ -247,7 +251,7 @@ JT65_AVX2_CLONES void information_set_decoder::interpolate(
 
 // Lane by lane: log y + span_[j] - step_[i][j].
 inline void information_set_decoder::multiple_logs(int i, int log_y,
-                                                             byte_lanes& logs) const noexcept {
+                                                   byte_lanes& logs) const noexcept {
     const Wide coefficient = all_lanes<Wide>(log_y);
     for (int c = 0; c < CHUNKS; ++c) {
         const Wide negated_step = ORDER - load<Wide>(step_[i], c);  // 63 stands for 0

@@ -25,20 +25,20 @@ struct least_draw {
     Ints at;
 };
 
-least_draw lesser(const least_draw& a, const least_draw& b) {
+JT65_LANE_HELPER least_draw lesser(const least_draw& a, const least_draw& b) {
     const Ints b_less = b.value < a.value;
     return {b_less ? b.value : a.value, b_less ? b.at : a.at};
 }
 
 // The lanes swapped by the given pattern, values and places alike.
 template <int... Lane>
-least_draw swapped(const least_draw& d) {
+JT65_LANE_HELPER least_draw swapped(const least_draw& d) {
     return {__builtin_shufflevector(d.value, d.value, Lane...),
             __builtin_shufflevector(d.at, d.at, Lane...)};
 }
 
 // The least of the eight lanes, in lane 0.
-least_draw across_lanes(least_draw d) {
+JT65_LANE_HELPER least_draw across_lanes(least_draw d) {
     d = lesser(d, swapped<4, 5, 6, 7, 0, 1, 2, 3>(d));
     d = lesser(d, swapped<2, 3, 0, 1, 6, 7, 4, 5>(d));
     return lesser(d, swapped<1, 0, 3, 2, 5, 4, 7, 6>(d));
@@ -64,7 +64,7 @@ JT65_AVX2_CLONES std::span<const int, INFORMATION_SET> information_set_source::n
     constexpr int VECTORS = LANES / WIDTH;
     // Kept as floats, so that taking one out is one store.
     alignas(32) std::array<float, LANES> draws;
-    const auto vector_at = [&draws](int c) {
+    const auto vector_at = [&draws](int c) JT65_LAMBDA_INLINE {
         Floats v;
         std::memcpy(&v, draws.data() + c * WIDTH, sizeof v);
         return v;
@@ -78,7 +78,7 @@ JT65_AVX2_CLONES std::span<const int, INFORMATION_SET> information_set_source::n
     // The smallest draw twelve times over, each taken out once found. The least of each pair of
     // vectors is kept with its places, so that taking one out costs a pair's comparison.
     const Ints lane = {0, 1, 2, 3, 4, 5, 6, 7};
-    const auto least_of_pair = [&](int g) {
+    const auto least_of_pair = [&](int g) JT65_LAMBDA_INLINE {
         return lesser({vector_at(2 * g), lane + 2 * g * WIDTH},
                       {vector_at(2 * g + 1), lane + (2 * g + 1) * WIDTH});
     };

@@ -75,21 +75,12 @@ symbol_odds odds_of(const symbol_powers& powers, int decided, int second, double
     symbol_likelihoods likelihood;
     bessel_i0_of_roots(square, 2.0 * DESIGN_AMPLITUDE, likelihood);
     // The strongest value has the largest likelihood, so every term is at most 1.
-    const double first_mantissa = likelihood.mantissa[decided];
-    const double first_exponent = likelihood.exponent[decided];
-    const double per_mantissa = 1.0 / first_mantissa;
-    const double from_zero = std::exp(-first_exponent) * per_mantissa;
-    const auto ratio = [&](int v) {
-        const double mantissa = likelihood.mantissa[v];
-        const double exponent = likelihood.exponent[v];
-        if (exponent == first_exponent) return mantissa * per_mantissa;
-        if (exponent == 0.0) return mantissa * from_zero;
-        return mantissa * per_mantissa * std::exp(exponent - first_exponent);
-    };
+    std::array<double, SYMBOL_VALUES> ratio;
+    likelihood_ratios(likelihood, decided, ratio);
     symbol_odds odds;
     for (int v = 0; v < SYMBOL_VALUES; ++v)
-        if (v != decided) odds.against += ratio(v);
-    if (second != decided) odds.second = ratio(second);
+        if (v != decided) odds.against += ratio[v];
+    if (second != decided) odds.second = ratio[second];
     return odds;
 }
 

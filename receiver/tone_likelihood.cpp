@@ -2,7 +2,9 @@
 #include "tone_likelihood.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <numbers>
 
 #include "avx2_clones.h"
 
@@ -16,7 +18,7 @@ namespace {
 // The two polynomial fits of Abramowitz and Stegun, 9.8.1 and 9.8.2, for any argument type; the
 // lane version below must compute exactly what the scalar one does.
 template <typename T>
-T small_argument_fit(T x) {
+JT65_LANE_HELPER T small_argument_fit(T x) {
     const T t = (x / 3.75) * (x / 3.75);
     return 1.0 + t * (3.5156229 +
                       t * (3.0899424 +
@@ -24,7 +26,7 @@ T small_argument_fit(T x) {
 }
 
 template <typename T>
-T large_argument_series(T x) {
+JT65_LANE_HELPER T large_argument_series(T x) {
     const T t = 3.75 / x;
     return 0.39894228 +
            t * (0.01328592 +
@@ -41,7 +43,7 @@ using Doubles = double __attribute__((vector_size(32)));
 using Mask = long long __attribute__((vector_size(32)));
 constexpr int WIDTH = sizeof(Doubles) / sizeof(double);
 
-Doubles square_root(Doubles x) {
+JT65_LANE_HELPER Doubles square_root(Doubles x) {
 #if defined(__SSE2__)
     using Half = double __attribute__((vector_size(16)));
     const Half low = _mm_sqrt_pd(Half{x[0], x[1]});
@@ -50,6 +52,44 @@ Doubles square_root(Doubles x) {
 #else
     return Doubles{std::sqrt(x[0]), std::sqrt(x[1]), std::sqrt(x[2]), std::sqrt(x[3])};
 #endif
+}
+
+using Bits = std::uint64_t __attribute__((vector_size(32)));
+
+JT65_LANE_HELPER bool any_lane(Mask mask) {
+    std::array<std::uint64_t, WIDTH> lanes;
+    std::memcpy(lanes.data(), &mask, sizeof lanes);
+    return (lanes[0] | lanes[1] | lanes[2] | lanes[3]) != 0;
+}
+
+// e^x for x in [-708, 708], where 2^n of the reduction below stays a normal number: x = n ln 2 + r
+// with |r| <= ln 2 / 2, e^r by its Taylor series to r^13 (the rest is below 5e-18), and 2^n put
+// in the exponent bits. ln 2 is split so that n times its high part is exact.
+JT65_LANE_HELPER Doubles exp_in_range(Doubles x) {
+    constexpr double LN2_HIGH = 6.93147180369123816490e-01;
+    constexpr double LN2_LOW = 1.90821492927058770002e-10;
+    constexpr double ROUNDING = 0x1.8p52;  // adding it rounds to an integer in the low bits
+    const Doubles shifted = x * (1.0 / std::numbers::ln2) + ROUNDING;
+    const Doubles n = shifted - ROUNDING;
+    const Doubles r = (x - n * LN2_HIGH) - n * LN2_LOW;
+    // 1/13!, 1/12!, ... 1/2!, 1, 1 by Horner's rule.
+    const Doubles series =
+        1.0 +
+        r * (1.0 +
+             r * (0.5 +
+                  r * (1.0 / 6 +
+                       r * (1.0 / 24 +
+                            r * (1.0 / 120 +
+                                 r * (1.0 / 720 +
+                                      r * (1.0 / 5040 +
+                                           r * (1.0 / 40320 +
+                                                r * (1.0 / 362880 +
+                                                     r * (1.0 / 3628800 +
+                                                          r * (1.0 / 39916800 +
+                                                               r * (1.0 / 479001600 +
+                                                                    r / 6227020800.0))))))))))));
+    const Bits power_of_two = (__builtin_bit_cast(Bits, shifted) + 1023) << 52;
+    return series * __builtin_bit_cast(Doubles, power_of_two);
 }
 
 }  // namespace
@@ -72,6 +112,31 @@ JT65_AVX2_CLONES void bessel_i0_of_roots(const std::array<double, 64>& square, d
         const Doubles exponent = small ? Doubles{} : x;
         std::memcpy(out.mantissa.data() + v, &mantissa, sizeof mantissa);
         std::memcpy(out.exponent.data() + v, &exponent, sizeof exponent);
+    }
+}
+
+JT65_AVX2_CLONES void likelihood_ratios(const symbol_likelihoods& likelihood, int reference,
+                                        std::array<double, 64>& ratio) noexcept {
+    const double reference_exponent = likelihood.exponent[reference];
+    const double per_mantissa = 1.0 / likelihood.mantissa[reference];
+    const double from_zero = std::exp(-reference_exponent) * per_mantissa;
+    constexpr double IN_RANGE = 708.0;
+    for (std::size_t v = 0; v < ratio.size(); v += WIDTH) {
+        Doubles mantissa;
+        Doubles exponent;
+        std::memcpy(&mantissa, likelihood.mantissa.data() + v, sizeof mantissa);
+        std::memcpy(&exponent, likelihood.exponent.data() + v, sizeof exponent);
+        const Doubles of_mantissas = mantissa * per_mantissa;
+        const Doubles difference = exponent - reference_exponent;
+        Doubles scaled = of_mantissas * exp_in_range(difference);
+        // Outside the range (a word filled in by hand) each lane on its own.
+        const Mask outside = !(difference >= -IN_RANGE && difference <= IN_RANGE);
+        if (any_lane(outside))
+            for (int w = 0; w < WIDTH; ++w)
+                if (outside[w]) scaled[w] = of_mantissas[w] * std::exp(difference[w]);
+        const Mask below_switch = exponent == 0.0 && exponent != reference_exponent;
+        const Doubles r = below_switch ? mantissa * from_zero : scaled;
+        std::memcpy(ratio.data() + v, &r, sizeof r);
     }
 }
 

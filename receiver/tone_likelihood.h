@@ -26,4 +26,11 @@ struct symbol_likelihoods {
 void bessel_i0_of_roots(const std::array<double, 64>& square, double scale,
                         symbol_likelihoods& out) noexcept;
 
+// Each tone's likelihood over that of tone reference, four at a time: the ratio of mantissas,
+// times e to the difference of exponents where the exponents differ and are not 0 (a bin below
+// the switch over one above it takes e^-exponent of the reference once). The exponential is a
+// polynomial's, within two units in the last place of std::exp.
+void likelihood_ratios(const symbol_likelihoods& likelihood, int reference,
+                       std::array<double, 64>& ratio) noexcept;
+
 }  // namespace jt65::receiver

@@ -196,6 +196,36 @@ TEST(ToneLikelihood, FourAtATimeAgreeWithOneAtATimeExactly) {
     }
 }
 
+// The ratios against one tone, by the polynomial exponential, within four units in the last
+// place of the one-at-a-time form with the library's exponential: over the exponents' whole
+// working range, for bins below the switch (exponent 0), at the reference's exponent, and beyond
+// the range where each lane falls back to the library.
+TEST(ToneLikelihood, RatiosAgreeWithTheLibraryExponential) {
+    symbol_likelihoods likelihood;
+    for (int v = 0; v < 64; ++v) {
+        likelihood.mantissa[v] = 0.3 + 0.01 * v;
+        likelihood.exponent[v] = v % 5 == 0 ? 0.0 : 3.75 + 11.3 * v;  // up to about 715
+    }
+    likelihood.exponent[7] = 2000.0;  // beyond the range against every reference below
+    for (const int reference : {0, 1, 9, 40, 63}) {
+        std::array<double, 64> ratio;
+        likelihood_ratios(likelihood, reference, ratio);
+        const double e = likelihood.exponent[reference];
+        const double per_mantissa = 1.0 / likelihood.mantissa[reference];
+        for (int v = 0; v < 64; ++v) {
+            const double x = likelihood.exponent[v];
+            const double expected = x == e ? likelihood.mantissa[v] * per_mantissa
+                                    : x == 0.0
+                                        ? likelihood.mantissa[v] * (std::exp(-e) * per_mantissa)
+                                        : likelihood.mantissa[v] * per_mantissa * std::exp(x - e);
+            if (std::isinf(expected) || expected == 0.0)
+                EXPECT_EQ(ratio[v], expected) << "reference " << reference << ", tone " << v;
+            else
+                EXPECT_DOUBLE_EQ(ratio[v], expected) << "reference " << reference << ", tone " << v;
+        }
+    }
+}
+
 // Wherever the guess lies, the split search finds the element a full selection puts in the
 // middle, ties and zeros included.
 TEST(NoiseLevel, MedianOf64MatchesAFullSelectionForAnyGuess) {
