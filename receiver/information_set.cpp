@@ -5,10 +5,10 @@
 #include <bit>
 #include <cstring>
 
-#include "avx2_clones.h"
+#include "avx2.h"
 #include "jt65/rs/channel_code.h"
 #include "lane_exp.h"
-#include "metric_bound.h"
+#include "lane_metric.h"
 
 namespace jt65::receiver {
 namespace {
@@ -348,9 +348,7 @@ JT65_AVX2_CLONES information_set_decoder::correction information_set_decoder::be
 
 // Weighed on the normalised word, as the candidate search weighs the code word.
 double information_set_decoder::metric_bound(const byte_lanes& found) const noexcept {
-    return receiver::metric_bound(
-        noise_spread_, [&](int k) { return share_[k][found[k]]; },
-        [&](int k) { return found[k] == value_[0][k]; });
+    return lane_metric_bound(noise_spread_, share_, found, value_[0]);
 }
 
 std::array<int, WORD_SYMBOLS> information_set_decoder::codeword() const noexcept {

@@ -11,6 +11,7 @@
 #include "jt65/receiver/word.h"
 #include "jt65/rs/channel_code.h"
 #include "lane_exp.h"
+#include "lane_metric.h"
 
 namespace jt65::receiver {
 
@@ -79,7 +80,7 @@ class information_set_decoder {
     // share_[k][y]: the power share of the tone of value y times the multiplier of position k,
     // so that a candidate is weighed without multiplying it out; noise_spread_ as in the word.
     // Filled whole by the constructor, so left uninitialised before: it is most of the object.
-    std::array<std::array<double, 64>, WORD_SYMBOLS> share_;
+    share_table share_;
     double noise_spread_ = 1.0;
 
     // Scratch of one decode. With x_k = alpha^-k and L_i the Lagrange basis of the trusted

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "avx2_clones.h"
+#include "avx2.h"
 #include "jt65/receiver/reliability.h"
 
 namespace jt65::receiver {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "lane_exp.h"
 
+#include "avx2.h"
 #include "jt65/rs/channel_code.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#ifdef JT65_RECEIVER_AVX2
 #include <immintrin.h>
-#define JT65_LANE_SHUFFLES 1
 #endif
 
 namespace jt65::receiver {
@@ -13,7 +13,7 @@ namespace {
 
 using channel_code::FIELD;
 
-#ifdef JT65_LANE_SHUFFLES
+#ifdef JT65_RECEIVER_AVX2
 // A 64-entry table as four 16-entry look-ups, one per quarter, 32 lanes at a time: each shuffle
 // reads the index's low four bits, and bits 4 and 5 of the index, shifted to the top of the byte
 // where the blends look, pick the quarter.
@@ -62,10 +62,6 @@ struct table_quarters {
                             look_up(table, load_half(values, half)));
 }
 
-bool has_avx2() noexcept {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
 #endif
 
 }  // namespace
@@ -82,7 +78,7 @@ void field_logs_portable(const byte_lanes& values, byte_lanes& logs) noexcept {
 }
 
 void field_logs(const byte_lanes& values, byte_lanes& logs) noexcept {
-#ifdef JT65_LANE_SHUFFLES
+#ifdef JT65_RECEIVER_AVX2
     if (has_avx2()) {
         field_logs_avx2(values, logs);
         return;
@@ -92,7 +88,7 @@ void field_logs(const byte_lanes& values, byte_lanes& logs) noexcept {
 }
 
 void xor_powers(std::span<const byte_lanes> logs, byte_lanes& out) noexcept {
-#ifdef JT65_LANE_SHUFFLES
+#ifdef JT65_RECEIVER_AVX2
     if (has_avx2()) {
         xor_powers_avx2(logs, out);
         return;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "avx2_clones.h"
+#include "avx2.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

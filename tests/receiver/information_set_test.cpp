@@ -7,9 +7,11 @@
 #include <random>
 
 #include "information_set.h"
-#include "jt65/rs/channel_code.h"
+#include "jt65/receiver/metric.h"
 #include "jt65/receiver/reliability.h"
+#include "jt65/rs/channel_code.h"
 #include "lane_exp.h"
+#include "lane_metric.h"
 #include "random_bits.h"
 #include "tone_fixtures.h"
 
@@ -164,6 +166,43 @@ int alpha_power(int e) {
         if (value & 64) value ^= 0x43;
     }
     return value;
+}
+
+// The gathered bound sums what the one-at-a-time bound sums, in the same order: equal to the last
+// bit, on words that meet their strongest tones nowhere, everywhere, and in between; and the
+// one-at-a-time form is the bound of its definition, checked by hand on the last case.
+TEST(LaneMetric, GathersAgreeWithOneAtATimeExactly) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    share_table share;
+    for (auto& row : share)
+        for (double& cell : row)
+            cell = uniform(rng);
+    for (int matches = 0; matches <= 63; matches += 9) {
+        byte_lanes word{};
+        byte_lanes strongest{};
+        for (int k = 0; k < 64; ++k) {
+            word[k] = static_cast<std::uint8_t>(rng() % 64);
+            // The 64th lane, no position, matches always and must count nowhere.
+            strongest[k] = k == 63 || static_cast<int>(rng() % 63) < matches
+                               ? word[k]
+                               : static_cast<std::uint8_t>((word[k] + 1) % 64);
+        }
+        const double gathered = lane_metric_bound(1.7, share, word, strongest);
+        EXPECT_EQ(gathered, lane_metric_bound_portable(1.7, share, word, strongest))
+            << matches << " of 63 at their strongest";
+        double total = 0.0;
+        double best = 0.0;
+        int taken = 0;
+        for (int k = 0; k < 63; ++k) {
+            total += share[k][word[k]];
+            if (word[k] == strongest[k] && taken < 12) {
+                best += share[k][word[k]];
+                ++taken;
+            }
+        }
+        EXPECT_EQ(gathered, on_white_noise_scale(1.7, (total - best) / 51));
+    }
 }
 
 // Every value in every lane: the logarithm is the exponent alpha is raised to, 0 has none.

@@ -1,8 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The hot loops of the soft search built twice, for any x86-64 and for AVX2, with the program
-// loader choosing once which one runs: the 16-byte vector code gains three-operand instructions
-// and fewer copies, for the same results. Private to the receiver library.
+// AVX2 in the soft search, chosen at run time so that one build runs on any x86-64: functions
+// written for AVX2 beside portable ones, and hot loops built twice by the compiler, with the
+// program loader choosing which one runs (the same results either way). Private to the receiver
+// library.
 #pragma once
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define JT65_RECEIVER_AVX2 1
+
+namespace jt65::receiver {
+
+inline bool has_avx2() noexcept {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+}  // namespace jt65::receiver
+#endif
 
 #if defined(__has_feature)
 #if __has_feature(thread_sanitizer)
@@ -15,8 +29,7 @@
 
 // The loader's choice runs before the thread sanitizer's run-time is set up, and crashes there;
 // a build for that sanitizer keeps the one version.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
-    !defined(JT65_RECEIVER_THREAD_SANITIZER)
+#if defined(JT65_RECEIVER_AVX2) && !defined(JT65_RECEIVER_THREAD_SANITIZER)
 #define JT65_AVX2_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define JT65_AVX2_CLONES
