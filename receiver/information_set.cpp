@@ -76,9 +76,8 @@ alignas(32) constexpr auto spread_log = [] {
     return table;
 }();
 
-template <typename V>
-JT65_LANE_HELPER V all_lanes(int log) {
-    V b;
+JT65_LANE_HELPER Wide all_lanes(int log) {
+    Wide b;
     std::memcpy(&b, spread_log[log].data(), sizeof b);
     return b;
 }
@@ -230,7 +229,7 @@ JT65_AVX2_CLONES void information_set_decoder::interpolate(
         store(span_, c, sum);
     }
     for (int i = 0; i < INFORMATION_SET; ++i) {
-        const Wide spread = all_lanes<Wide>(span_[positions[i]]);
+        const Wide spread = all_lanes(span_[positions[i]]);
         for (int c = 0; c < CHUNKS; ++c)
             store(step_[i], c, add_mod_order(load<Wide>(distance[positions[i]], c), spread));
     }
@@ -252,7 +251,7 @@ JT65_AVX2_CLONES void information_set_decoder::interpolate(
 // Lane by lane: log y + span_[j] - step_[i][j].
 inline void information_set_decoder::multiple_logs(int i, int log_y,
                                                    byte_lanes& logs) const noexcept {
-    const Wide coefficient = all_lanes<Wide>(log_y);
+    const Wide coefficient = all_lanes(log_y);
     for (int c = 0; c < CHUNKS; ++c) {
         const Wide negated_step = ORDER - load<Wide>(step_[i], c);  // 63 stands for 0
         store(logs, c,
@@ -309,7 +308,9 @@ JT65_AVX2_CLONES int information_set_decoder::vote(const byte_lanes& base) noexc
                 base_score += w;
                 continue;
             }
-            const Bytes sum = add_mod_order(steps, all_lanes<Bytes>(offset[t][j]));
+            // Spread by a broadcast, which AVX2 does in one instruction.
+            const Bytes sum =
+                add_mod_order(steps, Bytes{} + static_cast<std::int8_t>(offset[t][j]));
             alignas(16) std::array<std::uint8_t, 16> cells;
             std::memcpy(cells.data(), &sum, sizeof sum);
             // Read back from memory: one load a cell, where extracting each byte from the
