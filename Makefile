@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Debian's interpreter, which the Python module is built for (python/CMakeLists.txt).
 PYTHON ?= /usr/bin/python3
 
-.PHONY: all deps configure build demo test test-sanitize test-release test-thread bench bench-instructions soak fuzz fuzz-run coverage clean
+.PHONY: all deps configure build demo test test-sanitize test-release test-thread test-portable bench bench-instructions soak fuzz fuzz-run coverage clean
 
 all: build
 
@@ -35,6 +35,15 @@ test-release: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	ctest --preset release -j $(JOBS)
+
+# The receiver without its AVX2 code, as on a processor that lacks it: its tests, and the same
+# decodes as the build of `make test`.
+test-portable: build
+	cmake -S . -B build-portable -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DJT65_BUILD_PYTHON=OFF -DCMAKE_CXX_FLAGS=-DJT65_RECEIVER_PORTABLE
+	cmake --build build-portable -j $(JOBS) --target receiver_tests jt65lab
+	./build-portable/bin/receiver_tests
+	scripts/same-decodes.sh ./build/bin/jt65lab ./build-portable/bin/jt65lab
 
 bench: deps
 	cmake --preset bench

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// AVX2 in the soft search, chosen at run time so that one build runs on any x86-64: functions
-// written for AVX2 beside portable ones, and hot loops built twice by the compiler, with the
-// program loader choosing which one runs (the same results either way). Private to the receiver
-// library.
+// AVX2 in the soft search, chosen at run time so that one build runs on any x86-64: each hot
+// loop is one body built twice, into an entry point for AVX2 and a portable one, with the same
+// results; functions written for AVX2 sit beside portable ones the same way. Private to the
+// receiver library.
 #pragma once
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// JT65_RECEIVER_PORTABLE leaves AVX2 out, so that the portable code can be tested on a processor
+// that has it.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(JT65_RECEIVER_PORTABLE)
 #define JT65_RECEIVER_AVX2 1
 
 namespace jt65::receiver {
@@ -18,26 +21,14 @@ inline bool has_avx2() noexcept {
 }  // namespace jt65::receiver
 #endif
 
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define JT65_RECEIVER_THREAD_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_THREAD__)
-#define JT65_RECEIVER_THREAD_SANITIZER 1
-#endif
+// The two entry points: everything the body calls in its file is built into each, so the body's
+// vector code is AVX2 code in the one.
+#define JT65_AVX2_ENTRY [[gnu::target("avx2"), gnu::flatten]]
+#define JT65_PORTABLE_ENTRY [[gnu::flatten]]
 
-// The loader's choice runs before the thread sanitizer's run-time is set up, and crashes there;
-// a build for that sanitizer keeps the one version.
-#if defined(JT65_RECEIVER_AVX2) && !defined(JT65_RECEIVER_THREAD_SANITIZER)
-#define JT65_AVX2_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define JT65_AVX2_CLONES
-#endif
-
-// For the helpers of those loops that take or give vectors by value: inlined always. A clone
-// built for AVX2 passes a 32-byte vector in a register where a helper built for any x86-64 looks
-// for it in memory; lambdas, too, are built for any x86-64 whatever encloses them.
+// For helpers of those bodies: inlined always. They take and give vectors by reference, as clang
+// refuses a 32-byte vector passed by value between a function built for AVX2 and one built
+// without, inlined or not.
 #define JT65_LANE_HELPER [[gnu::always_inline]] inline
 // The same for a lambda, after its parameters.
 #define JT65_LAMBDA_INLINE __attribute__((always_inline))

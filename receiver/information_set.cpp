@@ -49,22 +49,22 @@ using Bytes = std::int8_t __attribute__((vector_size(16)));
 using Wide = std::int8_t __attribute__((vector_size(32)));
 constexpr int CHUNKS = 64 / sizeof(Wide);
 
+// The helpers take and give vectors by reference: clang refuses a 32-byte vector passed by value
+// between a clone built for AVX2 and a helper built without, inlined or not.
 template <typename V>
-JT65_LANE_HELPER V load(const Lanes& lanes, int chunk) {
-    V b;
-    std::memcpy(&b, lanes.data() + chunk * sizeof(V), sizeof b);
-    return b;
+JT65_LANE_HELPER void load(const Lanes& lanes, int chunk, V& v) {
+    std::memcpy(&v, lanes.data() + chunk * sizeof(V), sizeof v);
 }
 
-JT65_LANE_HELPER void store(Lanes& lanes, int chunk, Wide b) {
-    std::memcpy(lanes.data() + chunk * sizeof(Wide), &b, sizeof b);
+JT65_LANE_HELPER void store(Lanes& lanes, int chunk, const Wide& v) {
+    std::memcpy(lanes.data() + chunk * sizeof(Wide), &v, sizeof v);
 }
 
-// a + b mod 63 for a in 0..62 and b in 0..63.
+// a = a + b mod 63, for a in 0..62 and b in 0..63.
 template <typename V>
-JT65_LANE_HELPER V add_mod_order(V a, V b) {
-    const V sum = a + b;
-    return sum - ((sum > ORDER - 1) & ORDER);
+JT65_LANE_HELPER void add_mod_order(V& a, const V& b) {
+    a += b;
+    a -= (a > ORDER - 1) & ORDER;
 }
 
 // Every lane holding the same log 0..62, a vector per log: loaded in one instruction where
@@ -76,10 +76,8 @@ alignas(32) constexpr auto spread_log = [] {
     return table;
 }();
 
-JT65_LANE_HELPER Wide all_lanes(int log) {
-    Wide b;
-    std::memcpy(&b, spread_log[log].data(), sizeof b);
-    return b;
+JT65_LANE_HELPER void all_lanes(int log, Wide& v) {
+    std::memcpy(&v, spread_log[log].data(), sizeof v);
 }
 
 // Each half of r transposed in place, r[i][16h + j] <-> r[j][16h + i]: four rounds that each
@@ -103,22 +101,25 @@ JT65_LANE_HELPER void transpose_halves(std::array<Wide, 16>& r) {
 // The largest of a row of votes, sixteen lanes at a time.
 using Shorts = std::int16_t __attribute__((vector_size(32)));
 
-JT65_LANE_HELPER Shorts larger(Shorts a, Shorts b) {
-    return a > b ? a : b;
+JT65_LANE_HELPER void keep_larger(Shorts& most, const Shorts& other) {
+    most = most > other ? most : other;
 }
 
 JT65_LANE_HELPER int largest(const std::array<std::int16_t, 64>& row) {
     std::array<Shorts, 4> lanes;
     std::memcpy(lanes.data(), row.data(), sizeof lanes);
-    Shorts most = larger(larger(lanes[0], lanes[1]), larger(lanes[2], lanes[3]));
-    most = larger(most, __builtin_shufflevector(most, most, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2,
-                                                3, 4, 5, 6, 7));
-    most = larger(most, __builtin_shufflevector(most, most, 4, 5, 6, 7, 0, 1, 2, 3, 12, 13, 14, 15,
-                                                8, 9, 10, 11));
-    most = larger(most, __builtin_shufflevector(most, most, 2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9,
-                                                14, 15, 12, 13));
-    most = larger(most, __builtin_shufflevector(most, most, 1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10,
-                                                13, 12, 15, 14));
+    keep_larger(lanes[0], lanes[1]);
+    keep_larger(lanes[2], lanes[3]);
+    Shorts most = lanes[0];
+    keep_larger(most, lanes[2]);
+    keep_larger(most, __builtin_shufflevector(most, most, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2, 3,
+                                              4, 5, 6, 7));
+    keep_larger(most, __builtin_shufflevector(most, most, 4, 5, 6, 7, 0, 1, 2, 3, 12, 13, 14, 15, 8,
+                                              9, 10, 11));
+    keep_larger(most, __builtin_shufflevector(most, most, 2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14,
+                                              15, 12, 13));
+    keep_larger(most, __builtin_shufflevector(most, most, 1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13,
+                                              12, 15, 14));
     return most[0];
 }
 
@@ -168,6 +169,26 @@ std::array<int, WORD_SYMBOLS> information_set_decoder::decode(
 }
 
 double information_set_decoder::search(std::span<const int, INFORMATION_SET> positions) noexcept {
+#ifdef JT65_RECEIVER_AVX2
+    if (has_avx2()) return search_avx2(positions);
+#endif
+    return search_portable(positions);
+}
+
+#ifdef JT65_RECEIVER_AVX2
+JT65_AVX2_ENTRY double information_set_decoder::search_avx2(
+    std::span<const int, INFORMATION_SET> positions) noexcept {
+    return search_lanes(positions);
+}
+#endif
+
+JT65_PORTABLE_ENTRY double information_set_decoder::search_portable(
+    std::span<const int, INFORMATION_SET> positions) noexcept {
+    return search_lanes(positions);
+}
+
+double information_set_decoder::search_lanes(
+    std::span<const int, INFORMATION_SET> positions) noexcept {
     interpolate(positions);
     through_trusted(positions);
     double best = decode_from(positions, base_, NONE, found_);
@@ -198,9 +219,9 @@ std::span<const int> information_set_decoder::second_tone_trials(
     return std::span<const int>(trials_.data(), static_cast<std::size_t>(kept));
 }
 
-JT65_AVX2_CLONES double information_set_decoder::decode_from(
-    std::span<const int, INFORMATION_SET> positions, const byte_lanes& base, int second_at,
-    byte_lanes& found) noexcept {
+double information_set_decoder::decode_from(std::span<const int, INFORMATION_SET> positions,
+                                            const byte_lanes& base, int second_at,
+                                            byte_lanes& found) noexcept {
     const int base_score = vote(base);
     const correction change = best_correction(positions, second_at);
     const correction* applied = change.score > base_score ? &change : nullptr;
@@ -215,7 +236,7 @@ JT65_AVX2_CLONES double information_set_decoder::decode_from(
     return metric_bound(found);
 }
 
-JT65_AVX2_CLONES void information_set_decoder::interpolate(
+void information_set_decoder::interpolate(
     std::span<const int, INFORMATION_SET> positions) noexcept {
     untrusted_ = (std::uint64_t{1} << WORD_SYMBOLS) - 1;
     for (int p : positions)
@@ -224,19 +245,29 @@ JT65_AVX2_CLONES void information_set_decoder::interpolate(
     // prod_m (x_i - x_m) over the other trusted m (the diagonal adds 0).
     for (int c = 0; c < CHUNKS; ++c) {
         Wide sum{};
-        for (int p : positions)
-            sum = add_mod_order(sum, load<Wide>(distance[p], c));
+        for (int p : positions) {
+            Wide d;
+            load(distance[p], c, d);
+            add_mod_order(sum, d);
+        }
         store(span_, c, sum);
     }
     for (int i = 0; i < INFORMATION_SET; ++i) {
-        const Wide spread = all_lanes(span_[positions[i]]);
-        for (int c = 0; c < CHUNKS; ++c)
-            store(step_[i], c, add_mod_order(load<Wide>(distance[positions[i]], c), spread));
+        Wide spread;
+        all_lanes(span_[positions[i]], spread);
+        for (int c = 0; c < CHUNKS; ++c) {
+            Wide step;
+            load(distance[positions[i]], c, step);
+            add_mod_order(step, spread);
+            store(step_[i], c, step);
+        }
     }
     for (int c = 0; c < CHUNKS; ++c) {
-        std::array<Wide, 16> block{};
+        std::array<Wide, 16> block;
         for (int i = 0; i < INFORMATION_SET; ++i)
-            block[i] = load<Wide>(step_[i], c);
+            load(step_[i], c, block[i]);
+        for (int i = INFORMATION_SET; i < 16; ++i)
+            block[i] = Wide{};
         transpose_halves(block);
         for (int half = 0; half < 2; ++half)
             for (int j = 0; j < 16; ++j) {
@@ -249,24 +280,27 @@ JT65_AVX2_CLONES void information_set_decoder::interpolate(
 }
 
 // Lane by lane: log y + span_[j] - step_[i][j].
-inline void information_set_decoder::multiple_logs(int i, int log_y,
-                                                   byte_lanes& logs) const noexcept {
-    const Wide coefficient = all_lanes(log_y);
+void information_set_decoder::multiple_logs(int i, int log_y, byte_lanes& logs) const noexcept {
+    Wide coefficient;
+    all_lanes(log_y, coefficient);
     for (int c = 0; c < CHUNKS; ++c) {
-        const Wide negated_step = ORDER - load<Wide>(step_[i], c);  // 63 stands for 0
-        store(logs, c,
-              add_mod_order(add_mod_order(load<Wide>(span_, c), coefficient), negated_step));
+        Wide sum;
+        Wide step;
+        load(span_, c, sum);
+        load(step_[i], c, step);
+        add_mod_order(sum, coefficient);
+        add_mod_order(sum, ORDER - step);  // 63 stands for 0
+        store(logs, c, sum);
     }
 }
 
-JT65_AVX2_CLONES void information_set_decoder::add_multiple(int i, int log_y,
-                                                            byte_lanes& out) const noexcept {
+void information_set_decoder::add_multiple(int i, int log_y, byte_lanes& out) const noexcept {
     byte_lanes logs;
     multiple_logs(i, log_y, logs);
     xor_powers(std::span(&logs, 1), out);
 }
 
-JT65_AVX2_CLONES void information_set_decoder::through_trusted(
+void information_set_decoder::through_trusted(
     std::span<const int, INFORMATION_SET> positions) noexcept {
     // The code word through the trusted decisions at every lane: the sum over them of
     // y_i L_i(x_j), in logs log y_i + span_[j] - step_[i][j]; a trusted 0 adds nothing.
@@ -282,17 +316,26 @@ JT65_AVX2_CLONES void information_set_decoder::through_trusted(
 
 // The power the code word base puts on the voting tones of the other symbols. Each voting tone
 // it misses votes, for every trusted position, for the change there that would make it hit.
-JT65_AVX2_CLONES int information_set_decoder::vote(const byte_lanes& base) noexcept {
+int information_set_decoder::vote(const byte_lanes& base) noexcept {
     // Lane by lane first: what each tone misses the code word by, and the log of that over
     // span_, where a tone's cell at trusted position i is step_[i][j] plus that log.
     std::array<byte_lanes, VOTED> miss;
     std::array<byte_lanes, VOTED> offset;
     for (int t = 0; t < VOTED; ++t) {
-        for (int c = 0; c < CHUNKS; ++c)
-            store(miss[t], c, load<Wide>(value_[t], c) ^ load<Wide>(base, c));
+        for (int c = 0; c < CHUNKS; ++c) {
+            Wide value;
+            Wide word;
+            load(value_[t], c, value);
+            load(base, c, word);
+            store(miss[t], c, value ^ word);
+        }
         field_logs(miss[t], offset[t]);
         for (int c = 0; c < CHUNKS; ++c) {
-            const Wide difference = load<Wide>(offset[t], c) - load<Wide>(span_, c);
+            Wide difference;
+            Wide span;
+            load(offset[t], c, difference);
+            load(span_, c, span);
+            difference -= span;
             store(offset[t], c, difference + ((difference < 0) & ORDER));
         }
     }
@@ -309,8 +352,8 @@ JT65_AVX2_CLONES int information_set_decoder::vote(const byte_lanes& base) noexc
                 continue;
             }
             // Spread by a broadcast, which AVX2 does in one instruction.
-            const Bytes sum =
-                add_mod_order(steps, Bytes{} + static_cast<std::int8_t>(offset[t][j]));
+            Bytes sum = steps;
+            add_mod_order(sum, Bytes{} + static_cast<std::int8_t>(offset[t][j]));
             alignas(16) std::array<std::uint8_t, 16> cells;
             std::memcpy(cells.data(), &sum, sizeof sum);
             // Read back from memory: one load a cell, where extracting each byte from the
@@ -325,7 +368,7 @@ JT65_AVX2_CLONES int information_set_decoder::vote(const byte_lanes& base) noexc
 
 // The change at one trusted position that scores best: the votes it gathers, plus the second
 // tone's power if it lands there, less the power of the decision it overrides.
-JT65_AVX2_CLONES information_set_decoder::correction information_set_decoder::best_correction(
+information_set_decoder::correction information_set_decoder::best_correction(
     std::span<const int, INFORMATION_SET> positions, int skip) noexcept {
     correction best{-2 * static_cast<int>(WEIGHT_UNIT), 0, 0};
     int best_votes = 0;

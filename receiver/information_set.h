@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "avx2.h"
 #include "jt65/receiver/word.h"
 #include "jt65/rs/channel_code.h"
 #include "lane_exp.h"
@@ -53,6 +54,10 @@ class information_set_decoder {
 
     static constexpr int NONE = -1;
 
+    // search() built for AVX2 and for any processor.
+    double search_avx2(std::span<const int, INFORMATION_SET> positions) noexcept;
+    double search_portable(std::span<const int, INFORMATION_SET> positions) noexcept;
+    double search_lanes(std::span<const int, INFORMATION_SET> positions) noexcept;
     void interpolate(std::span<const int, INFORMATION_SET> positions) noexcept;
     void through_trusted(std::span<const int, INFORMATION_SET> positions) noexcept;
     std::span<const int> second_tone_trials(

@@ -19,7 +19,8 @@ using Ints = eight_ints;
 // every draw a distinct positive float, so that no tie decides the set.
 constexpr double SUREST_SCALE = 1e-25;
 
-// The smallest draw of each lane's candidates and where it lies (0..63).
+// The smallest draw of each lane's candidates and where it lies (0..63). Passed and returned as
+// a whole: a structure of two 32-byte vectors travels in memory with and without AVX alike.
 struct least_draw {
     Floats value;
     Ints at;
@@ -44,6 +45,15 @@ JT65_LANE_HELPER least_draw across_lanes(least_draw d) {
     return lesser(d, swapped<1, 0, 3, 2, 5, 4, 7, 6>(d));
 }
 
+// The draws of vector c with their places.
+JT65_LANE_HELPER least_draw draws_at(const std::array<float, 64>& draws, int c) {
+    constexpr int WIDTH = sizeof(Floats) / sizeof(float);
+    least_draw d;
+    std::memcpy(&d.value, draws.data() + c * WIDTH, sizeof d.value);
+    d.at = Ints{0, 1, 2, 3, 4, 5, 6, 7} + c * WIDTH;
+    return d;
+}
+
 }  // namespace
 
 information_set_source::information_set_source(const std::array<double, WORD_SYMBOLS>& doubt,
@@ -60,15 +70,28 @@ information_set_source::information_set_source(const std::array<double, WORD_SYM
     scale_[LANES / WIDTH - 1][WIDTH - 1] = std::numeric_limits<float>::infinity();
 }
 
-JT65_AVX2_CLONES std::span<const int, INFORMATION_SET> information_set_source::next() noexcept {
+std::span<const int, INFORMATION_SET> information_set_source::next() noexcept {
+#ifdef JT65_RECEIVER_AVX2
+    if (has_avx2()) return next_avx2();
+#endif
+    return next_portable();
+}
+
+#ifdef JT65_RECEIVER_AVX2
+JT65_AVX2_ENTRY std::span<const int, INFORMATION_SET> information_set_source::next_avx2() noexcept {
+    return next_lanes();
+}
+#endif
+
+JT65_PORTABLE_ENTRY std::span<const int, INFORMATION_SET>
+information_set_source::next_portable() noexcept {
+    return next_lanes();
+}
+
+std::span<const int, INFORMATION_SET> information_set_source::next_lanes() noexcept {
     constexpr int VECTORS = LANES / WIDTH;
     // Kept as floats, so that taking one out is one store.
     alignas(32) std::array<float, LANES> draws;
-    const auto vector_at = [&draws](int c) JT65_LAMBDA_INLINE {
-        Floats v;
-        std::memcpy(&v, draws.data() + c * WIDTH, sizeof v);
-        return v;
-    };
     for (int c = 0; c < VECTORS; ++c) {
         Floats v;
         bits_.exponentials(v);
@@ -77,10 +100,8 @@ JT65_AVX2_CLONES std::span<const int, INFORMATION_SET> information_set_source::n
     }
     // The smallest draw twelve times over, each taken out once found. The least of each pair of
     // vectors is kept with its places, so that taking one out costs a pair's comparison.
-    const Ints lane = {0, 1, 2, 3, 4, 5, 6, 7};
-    const auto least_of_pair = [&](int g) JT65_LAMBDA_INLINE {
-        return lesser({vector_at(2 * g), lane + 2 * g * WIDTH},
-                      {vector_at(2 * g + 1), lane + (2 * g + 1) * WIDTH});
+    const auto least_of_pair = [&draws](int g) JT65_LAMBDA_INLINE {
+        return lesser(draws_at(draws, 2 * g), draws_at(draws, 2 * g + 1));
     };
     std::array<least_draw, VECTORS / 2> pair_least;
     for (int g = 0; g < VECTORS / 2; ++g)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "avx2.h"
 #include "information_set.h"
 #include "jt65/receiver/word.h"
 #include "random_bits.h"
@@ -24,6 +25,11 @@ class information_set_source {
     std::span<const int, INFORMATION_SET> next() noexcept;
 
   private:
+    // next() built for AVX2 and for any processor.
+    std::span<const int, INFORMATION_SET> next_avx2() noexcept;
+    std::span<const int, INFORMATION_SET> next_portable() noexcept;
+    std::span<const int, INFORMATION_SET> next_lanes() noexcept;
+
     static constexpr int LANES = 64;  // the word's 63 positions and one that is never drawn
     static constexpr int WIDTH = sizeof(eight_floats) / sizeof(float);
 
