@@ -42,11 +42,12 @@ alignas(64) constexpr auto distance = [] {
     return table;
 }();
 
-// Logs sixteen or 32 lanes at a time (SSE2 or AVX2 on x86-64, NEON on ARM, plain code
-// elsewhere); signed, as every sum below stays under 128 and signed bytes compare in one
-// instruction. Rows of 64 lanes go by Wide; the voters' rows of sixteen by Bytes.
-using Bytes = std::int8_t __attribute__((vector_size(16)));
-using Wide = std::int8_t __attribute__((vector_size(32)));
+// Logs sixteen or 32 lanes at a time (AVX2, or SSE2 halves, on x86-64, NEON on ARM, plain code
+// elsewhere). Rows of 64 lanes go by Wide; the voters' rows of sixteen by Bytes. Reduced modulo
+// 63 by an unsigned minimum, which both builds do in one instruction, where a comparison of 32
+// bytes without AVX2 would go lane by lane.
+using Bytes = std::uint8_t __attribute__((vector_size(16)));
+using Wide = std::uint8_t __attribute__((vector_size(32)));
 constexpr int CHUNKS = 64 / sizeof(Wide);
 
 // The helpers take and give vectors by reference: clang refuses a 32-byte vector passed by value
@@ -64,7 +65,8 @@ JT65_LANE_HELPER void store(Lanes& lanes, int chunk, const Wide& v) {
 template <typename V>
 JT65_LANE_HELPER void add_mod_order(V& a, const V& b) {
     a += b;
-    a -= (a > ORDER - 1) & ORDER;
+    const V less = a - ORDER;  // wraps to 193..255 below 63
+    a = less < a ? less : a;
 }
 
 // Every lane holding the same log 0..62, a vector per log: loaded in one instruction where
@@ -336,7 +338,9 @@ int information_set_decoder::vote(const byte_lanes& base) noexcept {
             load(offset[t], c, difference);
             load(span_, c, span);
             difference -= span;
-            store(offset[t], c, difference + ((difference < 0) & ORDER));
+            // Below 0 it has wrapped to 193..255; 63 more wraps it to its residue.
+            const Wide residue = difference + ORDER;
+            store(offset[t], c, residue < difference ? residue : difference);
         }
     }
     std::memset(votes_.data(), 0, sizeof votes_);
@@ -353,7 +357,7 @@ int information_set_decoder::vote(const byte_lanes& base) noexcept {
             }
             // Spread by a broadcast, which AVX2 does in one instruction.
             Bytes sum = steps;
-            add_mod_order(sum, Bytes{} + static_cast<std::int8_t>(offset[t][j]));
+            add_mod_order(sum, Bytes{} + offset[t][j]);
             alignas(16) std::array<std::uint8_t, 16> cells;
             std::memcpy(cells.data(), &sum, sizeof sum);
             // Read back from memory: one load a cell, where extracting each byte from the
