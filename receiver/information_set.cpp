@@ -50,8 +50,6 @@ using Bytes = std::uint8_t __attribute__((vector_size(16)));
 using Wide = std::uint8_t __attribute__((vector_size(32)));
 constexpr int CHUNKS = 64 / sizeof(Wide);
 
-// The helpers take and give vectors by reference: clang refuses a 32-byte vector passed by value
-// between a clone built for AVX2 and a helper built without, inlined or not.
 template <typename V>
 JT65_LANE_HELPER void load(const Lanes& lanes, int chunk, V& v) {
     std::memcpy(&v, lanes.data() + chunk * sizeof(V), sizeof v);

@@ -77,14 +77,13 @@ class information_set_decoder {
     double metric_bound(const byte_lanes& found) const noexcept;
 
     // A code word is a polynomial of degree below 12 evaluated at alpha^-k and multiplied by
-    // alpha^(9k): value_ holds the strongest tones divided by that multiplier, weight_ their
-    // power shares in units of 2^-9.
-    // value_[t][k]: tone t of position k, a lane per position (the last one 0).
+    // alpha^(9k): value_[t][k] holds the strongest two tones divided by that multiplier, a lane
+    // per position (the last one 0), weight_ their power shares in units of 2^-9.
     alignas(64) std::array<byte_lanes, VOTED> value_{};
     std::array<std::array<int, VOTED>, WORD_SYMBOLS> weight_{};
     // share_[k][y]: the power share of the tone of value y times the multiplier of position k,
     // so that a candidate is weighed without multiplying it out; noise_spread_ as in the word.
-    // Filled whole by the constructor, so left uninitialised before: it is most of the object.
+    // Most of the object, and filled whole by the constructor: not zeroed before.
     share_table share_;
     double noise_spread_ = 1.0;
 

@@ -28,7 +28,8 @@ word_powers powers_of(const received_word& word) noexcept {
     return powers;
 }
 
-// The noise of white noise, from the word's own bins; 1 for a word without power.
+// The noise of white noise, from the word's own bins; 1 for a word without power. A copy: the
+// estimate reorders the powers.
 double noise_power(word_powers powers) noexcept {
     const double mean =
         estimate_noise(std::span(powers.front().data(), powers.size() * SYMBOL_VALUES)).mean;

@@ -16,9 +16,7 @@ namespace jt65::receiver {
 namespace {
 
 // The two polynomial fits of Abramowitz and Stegun, 9.8.1 and 9.8.2, for any argument type; the
-// lane version below must compute exactly what the scalar one does. The vector helpers here take
-// and give their vectors by reference: clang refuses a 32-byte vector passed by value between a
-// clone built for AVX2 and a helper built without, inlined or not.
+// lane version below must compute exactly what the scalar one does.
 template <typename T>
 JT65_LANE_HELPER void small_argument_fit(const T& x, T& fit) {
     const T t = (x / 3.75) * (x / 3.75);
