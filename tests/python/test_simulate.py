@@ -94,8 +94,9 @@ class SimulateMatchesLab(unittest.TestCase):
 
     def test_progress_callback(self):
         seen = []
-        # About a second: soft:2000 spends its budget on most words this far below its limit.
-        jc.simulate("snr", [-26], decoders="soft:2000", trials=128, threads=1,
+        # Seconds, where progress comes every quarter of one: soft:5000 spends its budget on most
+        # words this far below its limit.
+        jc.simulate("snr", [-26], decoders="soft:5000", trials=128, threads=1,
                     progress=seen.append)
         self.assertTrue(seen)
         self.assertEqual(seen[-1]["point_count"], 1)
@@ -104,8 +105,11 @@ class SimulateMatchesLab(unittest.TestCase):
     def test_error_in_progress_callback_ends_the_run(self):
         def fail(_):
             raise RuntimeError("from the callback")
+        # Far more work than the quarter second before the first callback, however fast the
+        # search: only the callback's error can end it soon.
         with self.assertRaisesRegex(RuntimeError, "from the callback"):
-            jc.simulate("snr", [-26], decoders="soft:2000", trials=64, threads=1, progress=fail)
+            jc.simulate("snr", [-26], decoders="soft:2000", trials=1_000_000, threads=1,
+                        progress=fail)
 
 
 class Interrupt(unittest.TestCase):
