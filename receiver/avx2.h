@@ -30,5 +30,3 @@ inline bool has_avx2() noexcept {
 // refuses a 32-byte vector passed by value between a function built for AVX2 and one built
 // without, inlined or not.
 #define JT65_LANE_HELPER [[gnu::always_inline]] inline
-// The same for a lambda, after its parameters.
-#define JT65_LAMBDA_INLINE __attribute__((always_inline))

@@ -60,8 +60,7 @@ void candidate_search::try_translates() noexcept {
     }
     for (int constant = 1; constant < SYMBOL_VALUES; ++constant) {
         const double bound =
-            on_white_noise_scale(word_.noise_spread, (total[constant] - strongest[constant]) /
-                                                         (WORD_SYMBOLS - FREE_SYMBOLS));
+            bound_of_sums(word_.noise_spread, total[constant], strongest[constant]);
         if (bound + BOUND_SLACK <= best_metric_) continue;
         std::array<int, WORD_SYMBOLS> translate;
         for (int k = 0; k < WORD_SYMBOLS; ++k)

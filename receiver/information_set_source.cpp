@@ -54,6 +54,11 @@ JT65_LANE_HELPER least_draw draws_at(const std::array<float, 64>& draws, int c) 
     return d;
 }
 
+// The least of the two vectors of draws 16 g .. 16 g + 15, lane by lane, with their places.
+JT65_LANE_HELPER least_draw least_of_pair(const std::array<float, 64>& draws, int g) {
+    return lesser(draws_at(draws, 2 * g), draws_at(draws, 2 * g + 1));
+}
+
 }  // namespace
 
 information_set_source::information_set_source(const std::array<double, WORD_SYMBOLS>& doubt,
@@ -100,18 +105,15 @@ std::span<const int, INFORMATION_SET> information_set_source::next_lanes() noexc
     }
     // The smallest draw twelve times over, each taken out once found. The least of each pair of
     // vectors is kept with its places, so that taking one out costs a pair's comparison.
-    const auto least_of_pair = [&draws](int g) JT65_LAMBDA_INLINE {
-        return lesser(draws_at(draws, 2 * g), draws_at(draws, 2 * g + 1));
-    };
     std::array<least_draw, VECTORS / 2> pair_least;
     for (int g = 0; g < VECTORS / 2; ++g)
-        pair_least[g] = least_of_pair(g);
+        pair_least[g] = least_of_pair(draws, g);
     for (int& position : kept_) {
         const least_draw least = across_lanes(
             lesser(lesser(pair_least[0], pair_least[1]), lesser(pair_least[2], pair_least[3])));
         position = least.at[0];
         draws[position] = std::numeric_limits<float>::infinity();
-        pair_least[position / (2 * WIDTH)] = least_of_pair(position / (2 * WIDTH));
+        pair_least[position / (2 * WIDTH)] = least_of_pair(draws, position / (2 * WIDTH));
     }
     return kept_;
 }

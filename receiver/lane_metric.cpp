@@ -57,7 +57,7 @@ namespace {
         best += gathered[std::countr_zero(at_strongest)];
         at_strongest &= at_strongest - 1;
     }
-    return on_white_noise_scale(noise_spread, (total - best) / (WORD_SYMBOLS - FREE_SYMBOLS));
+    return bound_of_sums(noise_spread, total, best);
 }
 #endif
 

@@ -6,6 +6,12 @@
 
 namespace jt65::receiver {
 
+// The bound from the sums it is made of: all the code word's shares, and those of its first
+// FREE_SYMBOLS positions at their strongest tone, each summed in position order.
+inline double bound_of_sums(double noise_spread, double total, double strongest) noexcept {
+    return on_white_noise_scale(noise_spread, (total - strongest) / (WORD_SYMBOLS - FREE_SYMBOLS));
+}
+
 // The twelve best fitting symbols hold at least the power of any twelve, such as the first
 // twelve where the code word takes the strongest tone (an information set's, mostly). share(k)
 // is the code word's share at position k, strongest(k) whether that is the strongest tone there.
@@ -22,7 +28,7 @@ double metric_bound(double noise_spread, Share&& share, Strongest&& strongest) n
             ++taken;
         }
     }
-    return on_white_noise_scale(noise_spread, (total - best) / (WORD_SYMBOLS - FREE_SYMBOLS));
+    return bound_of_sums(noise_spread, total, best);
 }
 
 }  // namespace jt65::receiver
