@@ -3,7 +3,7 @@
 // search of order w trusts 11 + w symbols and corrects up to w of them from the votes of the
 // others: one free value is left, so each other tone votes once per pattern of w positions. For
 // each word at the given SNR it counts whether one of the first N sets holds at most w wrong hard
-// decisions among its first 11 + w symbols, for w = 0 .. 3 and for twelve with at most two wrong
+// decisions among its first 11 + w symbols, for w = 0 .. 4 and for twelve with at most two wrong
 // (what a search correcting any pair of its twelve would reach); and how many words hold 11 right
 // decisions among their R most reliable symbols, which bounds what any choice of sets of twelve
 // drawn from those R can do. The last column: within the sets whose votes cost what 10^4 sets of
@@ -30,7 +30,7 @@ namespace {
 
 using namespace jt65;
 constexpr int N = receiver::WORD_SYMBOLS;
-constexpr int DRAWN = 14;  // enough for order 3
+constexpr int DRAWN = 15;  // enough for order 4
 constexpr std::array<long, 6> SETS = {100, 300, 1000, 3000, 10000, 30000};
 constexpr std::array<int, 5> TOP = {16, 18, 20, 22, 24};
 
@@ -60,9 +60,10 @@ criterion any_pair() {
     return {"any pair: <= 2 of 12", 12, 2, binomial(12, 2) * VOTING_TONES * (N - 12) * 64};
 }
 
-const std::array<criterion, 5> CRITERIA = {
+const std::array<criterion, 6> CRITERIA = {
     order("order 0: none of 11", 0), order("order 1: <= 1 of 12", 1),
-    order("order 2: <= 2 of 13", 2), order("order 3: <= 3 of 14", 3), any_pair()};
+    order("order 2: <= 2 of 13", 2), order("order 3: <= 3 of 14", 3),
+    order("order 4: <= 4 of 15", 4), any_pair()};
 
 // The sets whose votes cost what 10^4 sets of order 1 cost, as far as the sets drawn reach.
 constexpr long EQUAL_VOTES = 10000 * 12 * VOTING_TONES * (N - 12);
