@@ -38,7 +38,7 @@ struct criterion {
     const char* name;
     int trusted;
     int most_wrong;
-    long cells;  // votes a set costs: patterns of wrong positions times voting tones
+    long votes;  // a set's: patterns of wrong positions times voting tones
 };
 
 long binomial(int n, int k) {
@@ -66,10 +66,9 @@ const std::array<criterion, 6> CRITERIA = {
     order("order 4: <= 4 of 15", 4), any_pair()};
 
 // The sets whose votes cost what 10^4 sets of order 1 cost, as far as the sets drawn reach.
-constexpr long EQUAL_VOTES = 10000 * 12 * VOTING_TONES * (N - 12);
-
 long equal_vote_sets(const criterion& c) {
-    return std::clamp(EQUAL_VOTES / c.cells, 1L, SETS.back());
+    constexpr long ORDER_ONE_SETS = 10000;
+    return std::clamp(ORDER_ONE_SETS * CRITERIA[1].votes / c.votes, 1L, SETS.back());
 }
 
 struct census {
@@ -148,7 +147,7 @@ int main(int argc, char** argv) {
         std::printf(" %7ld", n);
     std::printf("   equal votes\n");
     for (std::size_t r = 0; r < CRITERIA.size(); ++r) {
-        std::printf("%-22s %12ld", CRITERIA[r].name, CRITERIA[r].cells);
+        std::printf("%-22s %12ld", CRITERIA[r].name, CRITERIA[r].votes);
         for (std::size_t m = 0; m < SETS.size(); ++m)
             std::printf(" %6.1f%%", percent(c.found[r][m], words));
         std::printf(" %6.1f%% of %ld\n", percent(c.found_equal[r], words),
