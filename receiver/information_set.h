@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <span>
 
-#include "avx2.h"
 #include "jt65/receiver/word.h"
 #include "jt65/rs/channel_code.h"
 #include "lane_exp.h"

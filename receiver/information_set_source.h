@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <span>
 
-#include "avx2.h"
 #include "information_set.h"
 #include "jt65/receiver/word.h"
 #include "random_bits.h"

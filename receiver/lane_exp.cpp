@@ -79,20 +79,14 @@ void field_logs_portable(const byte_lanes& values, byte_lanes& logs) noexcept {
 
 void field_logs(const byte_lanes& values, byte_lanes& logs) noexcept {
 #ifdef JT65_RECEIVER_AVX2
-    if (has_avx2()) {
-        field_logs_avx2(values, logs);
-        return;
-    }
+    if (has_avx2()) return field_logs_avx2(values, logs);
 #endif
     field_logs_portable(values, logs);
 }
 
 void xor_powers(std::span<const byte_lanes> logs, byte_lanes& out) noexcept {
 #ifdef JT65_RECEIVER_AVX2
-    if (has_avx2()) {
-        xor_powers_avx2(logs, out);
-        return;
-    }
+    if (has_avx2()) return xor_powers_avx2(logs, out);
 #endif
     xor_powers_portable(logs, out);
 }
