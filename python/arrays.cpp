@@ -50,6 +50,11 @@ std::string place(std::size_t flat, const std::vector<py::ssize_t>& shape) {
 
 }  // namespace
 
+void check_signals(std::size_t count) {
+    if (count % (std::size_t{1} << 16) == 0 && PyErr_CheckSignals() != 0)
+        throw py::error_already_set();
+}
+
 std::string argument(std::string_view name) {
     return concat({"'", name, "'"});
 }
@@ -67,13 +72,14 @@ int_array int_values(py::handle object, std::string_view name,
     // Contiguous int64 whatever the layout; unsigned values beyond int64 wrap negative, which the
     // range check then refuses.
     using wide = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>;
-    const wide values = wide::ensure(array);
-    if (!values) throw py::type_error(argument(name) + " cannot be read as integers");
+    // The kind was checked: a conversion that fails is out of memory, raised as it is.
+    const wide values(array);
     int_array out;
     out.shape.assign(array.shape(), array.shape() + array.ndim());
     out.values.reserve(static_cast<std::size_t>(values.size()));
     const std::int64_t* data = values.data();
     for (std::size_t i = 0; i < static_cast<std::size_t>(values.size()); ++i) {
+        check_signals(i);
         if (data[i] < low || data[i] > high) {
             throw py::value_error(argument(name) + place(i, out.shape) + " = " +
                                   std::to_string(data[i]) + " is outside " + std::to_string(low) +
@@ -103,8 +109,7 @@ real_array real_values(py::handle object, std::string_view name,
                        const std::vector<py::ssize_t>& shape) {
     const py::array array = shaped(object, name, shape, "iuf", "real numbers");
     using real = py::array_t<double, py::array::c_style | py::array::forcecast>;
-    const real values = real::ensure(array);
-    if (!values) throw py::type_error(argument(name) + " cannot be read as real numbers");
+    const real values(array);
     return {{values.data(), values.data() + values.size()},
             {array.shape(), array.shape() + array.ndim()}};
 }
@@ -121,6 +126,35 @@ std::vector<double> power_values(py::handle object, std::string_view name,
         }
     }
     return std::move(read.values);
+}
+
+long long whole(py::handle value, std::string_view name, long long low, long long high) {
+    if (py::isinstance<py::bool_>(value) || !py::isinstance<py::int_>(value)) {
+        throw py::type_error(argument(name) + " must be an int, not " + type_name(value));
+    }
+    const py::int_ n = py::reinterpret_borrow<py::int_>(value);
+    if (n < py::int_(low) || n > py::int_(high)) {
+        throw py::value_error(argument(name) + " must be a whole number " + std::to_string(low) +
+                              ".." + std::to_string(high));
+    }
+    return n.cast<long long>();
+}
+
+std::string text_of(py::handle value, std::string_view name) {
+    if (!py::isinstance<py::str>(value))
+        throw py::type_error(argument(name) + " must be a str, not " + type_name(value));
+    Py_ssize_t size = 0;
+    const char* bytes = PyUnicode_AsUTF8AndSize(value.ptr(), &size);
+    if (bytes == nullptr) {
+        PyErr_Clear();
+        throw py::value_error(argument(name) +
+                              " holds a lone surrogate, which is no character of any text");
+    }
+    return {bytes, static_cast<std::size_t>(size)};
+}
+
+std::string type_name(py::handle value) {
+    return py::str(py::type::of(value).attr("__name__")).cast<std::string>();
 }
 
 }  // namespace jt65py

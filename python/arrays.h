@@ -17,6 +17,10 @@ namespace jt65py {
 
 namespace py = pybind11;
 
+// Ctrl+C in a long loop that holds the GIL: every 65,536th count (0 included) asks Python for
+// pending signals and raises what their handlers raised.
+void check_signals(std::size_t count);
+
 // A dimension that takes any length.
 inline constexpr py::ssize_t ANY = -1;
 
@@ -71,5 +75,14 @@ std::string argument(std::string_view name);
 // The parts one after the other. (GCC 12 at -O3 takes a literal joined to a temporary string
 // for an overflow.)
 std::string concat(std::initializer_list<std::string_view> parts);
+
+// A Python int within low..high: TypeError for anything else (bool included), ValueError outside.
+long long whole(py::handle value, std::string_view name, long long low, long long high);
+
+// A str as UTF-8: TypeError for anything else, ValueError for one that no UTF-8 can hold.
+std::string text_of(py::handle value, std::string_view name);
+
+// The name of value's type, for messages.
+std::string type_name(py::handle value);
 
 }  // namespace jt65py

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Many words in one call: the loops run in C++ without the GIL, so other Python threads go on.
+// Many words in one call: the loops run in C++ without the GIL, so other Python threads go on,
+// and Ctrl+C ends them.
 #include <pybind11/stl.h>
 
 #include <vector>
 
 #include "arrays.h"
 #include "bindings.h"
+#include "interruptible.h"
 #include "jt65/jt65.h"
 
 namespace jt65py {
@@ -17,20 +19,18 @@ constexpr int N_SYMBOLS = channel_code::N;
 py::dict encode_many(py::iterable texts) {
     std::vector<std::string> messages;
     for (const py::handle text : texts) {
-        if (!py::isinstance<py::str>(text)) {
-            throw py::type_error("'texts' must hold str, not " +
-                                 py::str(py::type::of(text).attr("__name__")).cast<std::string>());
-        }
+        check_signals(messages.size());
+        if (!py::isinstance<py::str>(text))
+            throw py::type_error("'texts' must hold str, not " + type_name(text));
         const std::string name = concat({"texts[", std::to_string(messages.size()), "]"});
-        messages.push_back(message_text(text.cast<std::string>(), name));
+        messages.push_back(message_text(text_of(text, name), name));
     }
     const std::size_t n = messages.size();
     std::vector<int> packed(n * 12);
     std::vector<int> codewords(n * N_SYMBOLS);
     std::vector<int> tones(n * N_SYMBOLS);
-    {
-        py::gil_scoped_release unlocked;
-        for (std::size_t i = 0; i < n; ++i) {
+    interruptible([&](const std::atomic<bool>& stop) {
+        for (std::size_t i = 0; i < n && !stop.load(std::memory_order_relaxed); ++i) {
             const std::array<int, 12> message = jt65::pack(messages[i]);
             const jt65::code_word code = jt65::encode(message);
             const jt65::tone_word sent = jt65::to_tones(code);
@@ -38,7 +38,8 @@ py::dict encode_many(py::iterable texts) {
             std::ranges::copy(code, codewords.begin() + static_cast<std::ptrdiff_t>(i * N_SYMBOLS));
             std::ranges::copy(sent, tones.begin() + static_cast<std::ptrdiff_t>(i * N_SYMBOLS));
         }
-    }
+        return true;
+    });
     const auto rows = static_cast<py::ssize_t>(n);
     py::dict out;
     out["packed"] = int64_array(packed, {rows, 12});
@@ -60,10 +61,9 @@ py::dict decode_many(py::handle words, py::handle erasures, bool codeword, bool 
     std::vector<int> failure(n);
     std::vector<int> packed(n * 12);
     std::vector<std::string> unpacked(texts ? n : 0);
-    {
-        py::gil_scoped_release unlocked;
+    interruptible([&](const std::atomic<bool>& stop) {
         jt65::code_word word;
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i < n && !stop.load(std::memory_order_relaxed); ++i) {
             std::copy_n(input.values.begin() + static_cast<std::ptrdiff_t>(i * N_SYMBOLS),
                         N_SYMBOLS, word.begin());
             if (!codeword) word = jt65::from_tones(word);
@@ -74,7 +74,8 @@ py::dict decode_many(py::handle words, py::handle erasures, bool codeword, bool 
                               packed.begin() + static_cast<std::ptrdiff_t>(i * 12));
             if (texts) unpacked[i] = jt65::unpack(decoded.message).text;
         }
-    }
+        return true;
+    });
     const auto rows = static_cast<py::ssize_t>(n);
     py::dict out;
     out["result"] = int64_array(result, {rows});

@@ -49,12 +49,15 @@ template <class F>
 void def_index_map(py::module_& m, const char* name, const char* arg, F map) {
     m.def(
         name,
-        [arg, map](int value) {
-            if (value < 0 || value > LAST_SYMBOL) {
-                throw py::value_error(argument(arg) + " = " + std::to_string(value) +
-                                      " is outside 0.." + std::to_string(LAST_SYMBOL));
+        [arg, map](py::handle value) {
+            if (py::isinstance<py::int_>(value) && !py::isinstance<py::bool_>(value)) {
+                const auto n = py::reinterpret_borrow<py::int_>(value);
+                if (n < py::int_(0) || n > py::int_(LAST_SYMBOL)) {
+                    throw py::value_error(argument(arg) + " = " + py::repr(n).cast<std::string>() +
+                                          " is outside 0.." + std::to_string(LAST_SYMBOL));
+                }
             }
-            return map(value);
+            return map(static_cast<int>(whole(value, arg, 0, LAST_SYMBOL)));
         },
         py::arg(arg));
 }
@@ -120,8 +123,8 @@ py::dict trace_dict(const rs_trace& trace, bool codeword) {
     return out;
 }
 
-py::dict encode_message(std::string_view text) {
-    const jt65::transmission sent = jt65::transmit(message_text(text, "text"));
+py::dict encode_message(py::handle text) {
+    const jt65::transmission sent = jt65::transmit(message_text(text_of(text, "text"), "text"));
     const jt65::message_fields fields = jt65::read_fields(sent.message);
     py::dict out;
     out["message"] = sent.text;
@@ -219,7 +222,9 @@ void bind_chain(py::module_& m) {
 
     m.def(
         "pack",
-        [](std::string_view text) { return row_array(jt65::pack(message_text(text, "text"))); },
+        [](py::handle text) {
+            return row_array(jt65::pack(message_text(text_of(text, "text"), "text")));
+        },
         py::arg("text"));
     m.def(
         "unpack",

@@ -9,6 +9,7 @@
 
 #include "arrays.h"
 #include "bindings.h"
+#include "interruptible.h"
 #include "jt65/jt65.h"
 #include "jt65/receiver/decoder.h"
 #include "jt65/receiver/outcome.h"
@@ -41,20 +42,19 @@ double rounded_metric(double metric) {
     return std::strtod(text, nullptr);
 }
 
-py::dict decode_powers(py::handle powers, std::string_view decoder, py::handle seed) {
+py::dict decode_powers(py::handle powers, py::handle decoder_name, py::handle seed) {
+    const std::string decoder = text_of(decoder_name, "decoder");
     const std::optional<decoder_choice> choice = jt65::receiver::parse_decoder(decoder);
     if (!choice) {
-        throw py::value_error(argument("decoder") + ": '" + std::string(decoder) +
+        throw py::value_error(argument("decoder") + ": '" + decoder +
                               "' is not a decoder; the decoders are " +
                               jt65::receiver::decoder_syntax());
     }
     const std::uint64_t stream = seed_of(seed);
     const std::unique_ptr<jt65::spectrum> received = spectrum_of(powers);
-    decode_result r;
-    {
-        py::gil_scoped_release unlocked;
-        r = jt65::receiver::decode_spectrum(*received, *choice, stream);
-    }
+    const decode_result r = interruptible([&](const std::atomic<bool>& stop) {
+        return jt65::receiver::decode_spectrum(*received, *choice, stream, &stop);
+    });
     py::dict out;
     const std::string name = jt65::receiver::decoder_name(*choice);
     if (!r.front_end.signal) {
@@ -80,7 +80,7 @@ py::dict decode_powers(py::handle powers, std::string_view decoder, py::handle s
     return out;
 }
 
-py::array_t<double> channel_powers(std::string_view message, py::handle snr, py::handle seed,
+py::array_t<double> channel_powers(py::handle message, py::handle snr, py::handle seed,
                                    py::handle fading, py::handle offset, py::handle carrier,
                                    py::handle noise_spread) {
     using namespace jt65::sim;
@@ -89,7 +89,8 @@ py::array_t<double> channel_powers(std::string_view message, py::handle snr, py:
         throw py::value_error(argument("snr") + " must be a number of dB -1000..1000");
     const channel_impairments impairments =
         impairments_of(fading, offset, carrier, noise_spread, channel_kind::snr);
-    const jt65::tone_word tones = jt65::transmit(message_text(message, "message")).tones;
+    const jt65::tone_word tones =
+        jt65::transmit(message_text(text_of(message, "message"), "message")).tones;
     rng_stream rng(seed_of(seed), 0, 0);
     const auto powers = std::make_unique<jt65::spectrum>();
     fsk_spectrum(tones, es_n0_ratio(es_n0_db_of_snr(snr_db + 0.0)), impairments, rng, *powers);

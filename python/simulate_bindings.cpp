@@ -5,12 +5,14 @@
 #include <pybind11/stl.h>
 
 #include <atomic>
+#include <cmath>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "arrays.h"
 #include "bindings.h"
+#include "interruptible.h"
 #include "jt65/jt65.h"
 #include "jt65/receiver/decoder.h"
 #include "jt65/sim/channel.h"
@@ -24,23 +26,10 @@ namespace {
 
 using namespace jt65::sim;
 
-long long whole(py::handle value, std::string_view name, long long low, long long high) {
-    if (py::isinstance<py::bool_>(value) || !py::isinstance<py::int_>(value)) {
-        throw py::type_error(argument(name) + " must be an int, not " +
-                             py::str(py::type::of(value).attr("__name__")).cast<std::string>());
-    }
-    const py::int_ n = py::reinterpret_borrow<py::int_>(value);
-    if (n < py::int_(low) || n > py::int_(high)) {
-        throw py::value_error(argument(name) + " must be a whole number " + std::to_string(low) +
-                              ".." + std::to_string(high));
-    }
-    return n.cast<long long>();
-}
-
 std::vector<std::string> names_of(py::handle decoders) {
     if (py::isinstance<py::str>(decoders)) {
         std::vector<std::string> names;
-        const std::string list = decoders.cast<std::string>();
+        const std::string list = text_of(decoders, "decoders");
         for (std::size_t start = 0;;) {
             const std::size_t comma = list.find(',', start);
             names.push_back(list.substr(start, comma - start));
@@ -87,14 +76,21 @@ std::vector<double> points_of(py::handle value, const simulation_setup& s) {
     if (value.is_none()) throw py::value_error(argument("points") + " are needed on this channel");
     const std::vector<double> values = real_values(value, "points", {ANY}).values;
     if (values.empty()) throw py::value_error(argument("points") + " must not be empty");
+    if (values.size() > MAX_POINTS) {
+        throw py::value_error(argument("points") + " hold " + std::to_string(values.size()) +
+                              "; a run takes at most " + std::to_string(MAX_POINTS));
+    }
     std::vector<double> points;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const double x = values[i] + 0.0;
         if (!point_in_range(s.channel, x, s.erasures)) {
-            throw py::value_error(argument("points") + "[" + std::to_string(i) +
-                                  "] = " + shortest_number(x) + " is not a point of the " +
-                                  std::string(channel_name(s.channel)) + " channel" +
-                                  (s.erasures > 0 ? " with its erasures" : ""));
+            const std::string shown = std::isfinite(x) ? shortest_number(x)
+                                      : std::isnan(x)  ? "nan"
+                                      : x > 0          ? "inf"
+                                                       : "-inf";
+            throw py::value_error(argument("points") + "[" + std::to_string(i) + "] = " + shown +
+                                  " is not a point of the " + std::string(channel_name(s.channel)) +
+                                  " channel" + (s.erasures > 0 ? " with its erasures" : ""));
         }
         points.push_back(x);
     }
@@ -160,11 +156,12 @@ py::dict progress_dict(const progress& now) {
     return d;
 }
 
-py::tuple run_simulation(std::string_view channel, py::handle points, py::handle decoders,
+py::tuple run_simulation(py::handle channel_name, py::handle points, py::handle decoders,
                          py::handle trials, py::handle seed, py::handle threads,
                          py::handle erasures, py::handle failures, py::handle shard,
                          py::handle message, py::handle fading, py::handle offset,
                          py::handle carrier, py::handle noise_spread, py::handle on_progress) {
+    const std::string channel = text_of(channel_name, "channel");
     simulation_setup s;
     if (const auto axis = snr_axis_from_name(channel)) {
         s.channel = channel_kind::snr;
@@ -172,7 +169,7 @@ py::tuple run_simulation(std::string_view channel, py::handle points, py::handle
     } else if (const auto kind = channel_from_name(channel)) {
         s.channel = *kind;
     } else {
-        throw py::value_error(argument("channel") + ": '" + std::string(channel) +
+        throw py::value_error(argument("channel") + ": '" + channel +
                               "' is not a channel; the channels are errors, zeros, ser, snr, "
                               "esn0, ebn0 and noise");
     }
@@ -200,9 +197,7 @@ py::tuple run_simulation(std::string_view channel, py::handle points, py::handle
     }
     std::optional<std::string> text;
     if (!message.is_none()) {
-        if (!py::isinstance<py::str>(message))
-            throw py::type_error(argument("message") + " must be a str");
-        text = message_text(message.cast<std::string>(), "message");
+        text = message_text(text_of(message, "message"), "message");
         s.message = jt65::pack(*text);
     }
 
@@ -214,25 +209,27 @@ py::tuple run_simulation(std::string_view channel, py::handle points, py::handle
     const std::vector<std::string> command =
         lab_command(s, channel, control.decoders, text, control.threads);
 
+    if (!on_progress.is_none() && PyCallable_Check(on_progress.ptr()) == 0)
+        throw py::type_error(argument("progress") + " must be callable or None");
     std::atomic<bool> stop{false};
     std::optional<py::error_already_set> stopped_by;
     control.stop = &stop;
-    control.on_progress = [&](const progress& now) {
-        if (stop.load()) return;
-        py::gil_scoped_acquire locked;
-        try {
-            if (PyErr_CheckSignals() != 0) throw py::error_already_set();
-            if (!on_progress.is_none()) on_progress(progress_dict(now));
-        } catch (py::error_already_set& e) {
-            stopped_by = std::move(e);
-            stop = true;
-        }
-    };
-    simulation_result result;
-    {
-        py::gil_scoped_release unlocked;
-        result = simulate(s, control);
+    if (!on_progress.is_none()) {
+        control.on_progress = [&](const progress& now) {
+            if (stop.load()) return;
+            py::gil_scoped_acquire locked;
+            try {
+                on_progress(progress_dict(now));
+            } catch (py::error_already_set& e) {
+                stopped_by = std::move(e);
+                stop = true;
+            }
+        };
     }
+    std::optional<py::error_already_set> signal;
+    simulation_result result = run_interruptible(
+        stop, [&] { return simulate(s, control); }, signal);
+    if (!stopped_by && signal) stopped_by = std::move(signal);
     list_by_decoder(result);
     const run_header header{command, control.threads, "jt65lab", JT65_VERSION};
     const py::object dict = py::module_::import("json").attr("loads")(json_report(result, header));

@@ -15,9 +15,9 @@ double point_result::word_error_rate() const {
 
 namespace {
 
+// Unknown without a word to count over (a shard with no trials of its own), as when not counted.
 std::optional<double> per_word(const std::optional<long>& count, long trials, int per_trial) {
-    if (!count) return std::nullopt;
-    if (trials <= 0) return 0.0;
+    if (!count || trials <= 0) return std::nullopt;
     return static_cast<double>(*count) / (static_cast<double>(trials) * per_trial);
 }
 

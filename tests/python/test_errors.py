@@ -80,6 +80,20 @@ class BadArguments(unittest.TestCase):
         (lambda: jc.simulate("snr", [float("nan")]), ValueError, "not a point"),
         (lambda: jc.simulate("errors", [1], fading="rayleigh"), ValueError, "this channel"),
         (lambda: jc.simulate("noise", offset=0.2), ValueError, "this channel"),
+        # Texts that no UTF-8 holds, numbers beyond any C++ integer, values shown as given.
+        (lambda: jc.encode("RR\udcff"), ValueError, "'text' holds a lone surrogate"),
+        (lambda: jc.pack("RR\udcff"), ValueError, "'text' holds a lone surrogate"),
+        (lambda: jc.encode_many(["RRR", "\udcff"]), ValueError, "'texts[1]' holds a lone"),
+        (lambda: jc.spectrum("\udcff", -20), ValueError, "'message' holds a lone"),
+        (lambda: jc.decode_spectrum(POWERS, decoder="\udcff"), ValueError, "'decoder' holds"),
+        (lambda: jc.simulate("\udcff", [1]), ValueError, "'channel' holds a lone"),
+        (lambda: jc.slot_of(2**70), ValueError, "'index' = 1180591620717411303424 is outside"),
+        (lambda: jc.code_index_in(-2**70), ValueError, "is outside 0..62"),
+        (lambda: jc.slot_of(1.0), TypeError, "'index' must be an int, not float"),
+        (lambda: jc.simulate("snr", [-20, float("inf")]), ValueError, "[1] = inf is not a point"),
+        (lambda: jc.simulate("snr", [float("nan")]), ValueError, "[0] = nan is not a point"),
+        (lambda: jc.simulate("errors", [1] * 10001), ValueError, "at most 10000"),
+        (lambda: jc.simulate("errors", [1], progress=5), TypeError, "'progress' must be callable"),
     ]
 
     def test_table(self):

@@ -3,7 +3,11 @@ count, and ended early by Ctrl+C with the finished points kept."""
 
 import os
 import signal
+import subprocess
+import sys
+import textwrap
 import threading
+import time
 import unittest
 
 import numpy as np
@@ -130,6 +134,56 @@ class Interrupt(unittest.TestCase):
         self.assertTrue(last["partial"])
         self.assertLess(last["trials"], 1_000_000)
         self.assertTrue(all(not p.get("partial") for p in result["points"][:-1]))
+
+
+def interrupted_after(seconds, call):
+    """Sends SIGINT after seconds and returns how long call took to raise KeyboardInterrupt."""
+    timer = threading.Timer(seconds, os.kill, (os.getpid(), signal.SIGINT))
+    start = time.monotonic()
+    timer.start()
+    try:
+        call()
+    except KeyboardInterrupt:
+        return time.monotonic() - start
+    finally:
+        timer.cancel()
+    raise AssertionError("the call ended without KeyboardInterrupt")
+
+
+class InterruptLongCalls(unittest.TestCase):
+    """Each call below has minutes of work; Ctrl+C must end it long before that. (How soon is
+    measured, not asserted here: a loaded machine may be slow to deliver the signal.)"""
+
+    def test_one_long_decode(self):
+        powers = jc.spectrum("RRR", -30)
+        took = interrupted_after(0.5, lambda: jc.decode_spectrum(
+            powers, decoder="soft:10000000:12"))
+        self.assertLess(took, 20)
+
+    def test_many_words(self):
+        words = np.tile(jc.encode("RRR").channel.astype(np.uint8), (1_000_000, 1))
+        texts = ["CQ K1ABC FN42"] * 1_000_000
+        for call in (lambda: jc.decode_many(words, texts=False), lambda: jc.encode_many(texts)):
+            with self.subTest(call=call):
+                self.assertLess(interrupted_after(0.5, call), 20)
+
+
+class MachineRefuses(unittest.TestCase):
+    def test_a_thread_that_cannot_start_is_a_runtime_error(self):
+        # Under an address-space limit no thousand stacks fit: the run says so and Python goes on.
+        script = textwrap.dedent("""
+            import resource, jt65chain as jc
+            resource.setrlimit(resource.RLIMIT_AS, (1 << 30, 1 << 30))
+            try:
+                jc.simulate("errors", [20], trials=100000, threads=1024)
+            except RuntimeError as e:
+                print(e)
+        """)
+        env = dict(os.environ, OPENBLAS_NUM_THREADS="1")
+        done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                              env=env, check=False, timeout=300)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertRegex(done.stdout, r"^cannot start worker thread [0-9]+ of 1024: [A-Za-z ]+\n$")
 
 
 if __name__ == "__main__":

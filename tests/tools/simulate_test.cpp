@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
+#include <csignal>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -174,6 +177,21 @@ TEST_F(Shards, ThreeShardsMergeIntoTheWholeRun) {
                              "shard none\n"),
               std::string::npos)
         << table.out;
+}
+
+// A shard with no trials of its own has counted nothing: its rates are unknown, not 0, and it
+// still merges into the whole run.
+TEST_F(Shards, AnEmptyShardKnowsNoRate) {
+    const std::vector<std::string> run = {"simulate", "--errors", "5", "--trials", "1", "--json"};
+    const std::string empty = save("empty", with(run, {"--shard", "0/2"}));
+    const auto point = nlohmann::json::parse(testproc::slurp(empty)).at("points").at(0);
+    EXPECT_EQ(point.at("trials"), 0);
+    EXPECT_TRUE(point.at("ser").is_null()) << point;
+    EXPECT_TRUE(point.at("ber").is_null()) << point;
+    const std::string full = save("full", with(run, {"--shard", "1/2"}));
+    const auto merged = run_jt65lab({"merge", "--json", empty, full});
+    ASSERT_EQ(merged.status, 0) << merged.err;
+    EXPECT_EQ(nlohmann::json::parse(merged.out).at("points").at(0).at("ser"), 5.0 / 63);
 }
 
 const std::vector<std::string> impaired_run = {
@@ -608,19 +626,14 @@ TEST(Simulate, PlotAxisTitlesFollowTheChannel) {
 // Ctrl+C: the first point (stopped early by --failures) is printed whole, the endless second
 // with the trials it finished, marked partial.
 TEST(Simulate, InterruptPrintsFinishedPointsAndExits130) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("jt65int_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string script =
-        testproc::quote(JT65LAB) +
-        " simulate --errors 30,0 --failures 10 --trials 1000000000000 --threads 2 --csv >" +
-        testproc::quote((dir / "out").string()) + " & pid=$!; sleep 1; kill -INT $pid; wait $pid;" +
-        " echo $? >" + testproc::quote((dir / "status").string());
-    ASSERT_EQ(std::system(("sh -c " + testproc::quote(script)).c_str()), 0);
-    const std::string out = testproc::slurp(dir / "out");
-    const std::string status = testproc::slurp(dir / "status");
-    std::filesystem::remove_all(dir);
-    EXPECT_EQ(status, "130\n");
+    testproc::Running lab(JT65LAB, {"simulate", "--errors", "30,0", "--failures", "10", "--trials",
+                                    "1000000000000", "--threads", "2", "--csv"});
+    ASSERT_TRUE(lab.started());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    lab.signal(SIGINT);
+    const testproc::Result run = lab.finish();
+    const std::string& out = run.out;
+    EXPECT_EQ(run.status, 130) << run.err;
     std::istringstream lines(out);
     std::string note, header, row, partial, more;
     std::getline(lines, note);
@@ -714,6 +727,18 @@ TEST(Simulate, UsageErrors) {
          "",
          "--seed (argument 5): '18446744073709551616' is not a whole number "
          "0..18446744073709551615"},
+        {"plus sign on a count",
+         {"--errors", "1", "--trials", "+10"},
+         "",
+         "--trials (argument 5): '+10' has a sign, which is not allowed: write '10'"},
+        {"plus sign on a point",
+         {"--snr", "+1.5e1"},
+         "",
+         "--snr (argument 3): '+1.5e1' has a sign, which is not allowed: write '1.5e1'"},
+        {"plus sign on no number",
+         {"--errors", "1", "--trials", "+x"},
+         "",
+         "--trials (argument 5): '+x' is not a whole number 1..1000000000000"},
         {"zero threads",
          {"--errors", "1", "--threads", "0"},
          "",

@@ -55,5 +55,14 @@ std::string no_number_text(std::string_view token, const decimal_reading& readin
     if (reading.too_large) {
         return quote_token(token) + " is too large (the largest number is about 1.8e308)";
     }
+    if (std::string sign = plus_sign_text(token); !sign.empty()) return sign;
     return quote_token(token) + " is not " + std::string(wanted);
+}
+
+std::string plus_sign_text(std::string_view token) {
+    if (!token.starts_with('+')) return "";
+    const std::string_view rest = token.substr(1);
+    const decimal_reading reading = read_decimal(rest);
+    if ((!reading.value && !reading.too_large) || rest.starts_with('-')) return "";
+    return quote_token(token) + " has a sign, which is not allowed: write " + quote_token(rest);
 }

@@ -18,6 +18,11 @@ struct decimal_reading {
 decimal_reading read_decimal(std::string_view token);
 
 // Why a token has no value, as the end of an error: "'x' is not WANTED" (WANTED is "a number",
-// or what the option takes: "a number of dB -1000..1000"), or "'1e400' is too large (...)".
+// or what the option takes: "a number of dB -1000..1000"), "'1e400' is too large (...)", or
+// that a '+' is not allowed where the token would be a number without it.
 std::string no_number_text(std::string_view token, const decimal_reading& reading,
                            std::string_view wanted = "a number");
+
+// "'+5' has a sign, which is not allowed: write '5'", for a number typed with a '+'; "" when the
+// token is not one.
+std::string plus_sign_text(std::string_view token);

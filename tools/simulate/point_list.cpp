@@ -6,12 +6,12 @@
 
 #include "common/decimal_number.h"
 #include "common/usage_error.h"
+#include "jt65/sim/engine.h"
 #include "jt65/sim/report.h"
 
 namespace {
 
-// Enough for any list a person types; keeps a typo like 0..1e9 from filling memory.
-constexpr std::size_t MAX_POINTS = 10000;
+using jt65::sim::MAX_POINTS;
 
 std::string list_where(const option_value& option) {
     return "simulate: " + std::string(option.name) + " (argument " +

@@ -8,6 +8,7 @@
 
 #include "chain/transmit.h"
 #include "commands.h"
+#include "common/decimal_number.h"
 #include "common/decoder_list.h"
 #include "common/help.h"
 #include "common/impairment_options.h"
@@ -72,6 +73,8 @@ unsigned long long whole_number(std::string_view token, const option_value& opti
         if (!valid) break;
         value = value * 10 + digit;
     }
+    if (!valid && token.starts_with('+') && !plus_sign_text(token).empty())
+        throw usage_error(where(option) + ": " + plus_sign_text(token));
     if (!valid || value < first) {
         throw usage_error(where(option) + ": " + quote_token(token) + " is not a whole number " +
                           std::to_string(first) + ".." + std::to_string(last));

@@ -23,6 +23,8 @@ inline constexpr long TRIAL_BLOCK = 64;
 inline constexpr long long MAX_TRIALS = 1'000'000'000'000;  // per point, and failures
 inline constexpr long long MAX_SHARDS = 1'000'000;
 inline constexpr long long MAX_THREADS = 1024;
+// Enough for any list a person types; keeps a typo like 0..1e9 from filling memory.
+inline constexpr std::size_t MAX_POINTS = 10000;
 
 // What the progress display shows, sampled a few times per second.
 struct progress {

@@ -58,6 +58,7 @@ struct point_result {
     long not_decoded() const { return failed + wrong; }
     double word_error_rate() const;
     double words_per_second() const;
+    // Unknown where the count is, or there is no trial to count over.
     std::optional<double> symbol_error_rate() const;
     std::optional<double> bit_error_rate() const;
     std::optional<double> ml_lower_rate() const;
