@@ -17,6 +17,7 @@
 #include "jt65/receiver/decoder.h"
 #include "jt65/sim/channel.h"
 #include "jt65/sim/engine.h"
+#include "jt65/sim/merge.h"
 #include "jt65/sim/receiver_decoders.h"
 #include "jt65/sim/report.h"
 
@@ -206,6 +207,10 @@ py::tuple run_simulation(py::handle channel_name, py::handle points, py::handle 
                           ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))
                           : static_cast<int>(whole(threads, "threads", 1, MAX_THREADS));
     control.decoders = decoders_of(decoders, s.channel);
+    if (s.points.size() * std::max<std::size_t>(1, control.decoders.size()) > MAX_RESULT_POINTS) {
+        throw py::value_error(argument("decoders") + " on every point make more than the " +
+                              std::to_string(MAX_RESULT_POINTS) + " points a result holds");
+    }
     const std::vector<std::string> command =
         lab_command(s, channel, control.decoders, text, control.threads);
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
 
 #include "concat.h"
@@ -24,8 +25,24 @@ struct row {
     std::optional<double> theory;
 };
 
-row row_of(const simulation_result& result, const point_result& p) {
-    return {p, wilson_interval(p.not_decoded(), p.trials, Z95), theory_at(result.setup, p.x)};
+// The theory of each x worked out once: a result lists every x again for each decoder, and one
+// value costs thousands of instructions.
+class theories {
+  public:
+    explicit theories(const simulation_setup& setup) : setup_(setup) {}
+    std::optional<double> at(double x) {
+        const auto [known, added] = known_.try_emplace(x);
+        if (added) known->second = theory_at(setup_, x);
+        return known->second;
+    }
+
+  private:
+    const simulation_setup& setup_;
+    std::map<double, std::optional<double>> known_;
+};
+
+row row_of(const point_result& p, theories& theory) {
+    return {p, wilson_interval(p.not_decoded(), p.trials, Z95), theory.at(p.x)};
 }
 
 std::string optional_count(const std::optional<long>& value, std::string_view none) {
@@ -199,8 +216,9 @@ std::string table_header(const simulation_result& result, const run_header& head
 
 std::string table_report(const simulation_result& result, const run_header& header) {
     std::string out = table_header(result, header);
+    theories theory(result.setup);
     for (const point_result& p : result.points) {
-        const row r = row_of(result, p);
+        const row r = row_of(p, theory);
         out += cell(x_text(result.setup, p.x), 8);
         if (result.named_decoders) out += cell(printable(p.decoder), 10);
         for (const long count : {p.trials, p.decoded, p.failed, p.wrong})
@@ -223,8 +241,9 @@ std::string csv_report(const simulation_result& result) {
     if (result.interrupted) out += interruption_note(result);
     append(out, axis_column(s.channel, s.axis), result.named_decoders ? ",decoder," : ",",
            "trials,decoded,failed,wrong,wer,wer_low,wer_high,theory,ser,ber,words_per_second\n");
+    theories theory(s);
     for (const point_result& p : result.points) {
-        const row r = row_of(result, p);
+        const row r = row_of(p, theory);
         append(out, x_text(s, p.x), ",");
         if (result.named_decoders) append(out, csv_field(p.decoder), ",");
         for (const long count : {p.trials, p.decoded, p.failed, p.wrong})
@@ -240,8 +259,9 @@ std::string csv_report(const simulation_result& result) {
 
 namespace {
 
-std::string point_json(const simulation_result& result, const point_result& p) {
-    const row r = row_of(result, p);
+std::string point_json(const simulation_result& result, const point_result& p,
+                       theories& theory) {
+    const row r = row_of(p, theory);
     std::string out = concat("{\"x\":", x_json(result.setup, p.x));
     if (result.named_decoders) append(out, ",\"decoder\":", json_string(p.decoder));
     append(out, ",\"trials\":", std::to_string(p.trials),
@@ -281,8 +301,9 @@ std::string json_report(const simulation_result& result, const run_header& heade
         out += "null";
     }
     append(out, message_json(s), ",\"points\":[");
+    theories theory(s);
     for (std::size_t i = 0; i < result.points.size(); ++i)
-        append(out, i > 0 ? "," : "", point_json(result, result.points[i]));
+        append(out, i > 0 ? "," : "", point_json(result, result.points[i], theory));
     return out + "]}\n";
 }
 

@@ -276,6 +276,10 @@ class result_filter {
         if (opens(event)) throw result_error(nested("a point"));
         if (depth > 2) return event != json::parse_event_t::key || one_of(POINT_MEMBERS, parsed);
         bool named = false;
+        if (out_.points.size() == MAX_RESULT_POINTS) {
+            throw result_error("more than " + std::to_string(MAX_RESULT_POINTS) +
+                               " points, more than any result holds");
+        }
         out_.points.push_back(read_point(parsed, named));
         out_.named = out_.named || named;
         return false;

@@ -175,9 +175,20 @@ TEST(Escaping, OutsideTextNeverReachesTheTerminalRaw) {
         {{"decode", "--batch"}, "1\x1b\n", "'1\\\\x1B' is not a decimal number"},
         {{"encode", "A\x7f"}, "", "message   A\\x7F\n"},
         // C1 controls, as UTF-8 and as raw bytes, and bytes that are no UTF-8 at all.
-        {{"encode", "RRR\xc2\x9b" "2J"}, "", "message   RRR\\xC2\\x9B2J\n"},
-        {{"encode", "RRR\x9b" "2JX"}, "", "message   RRR\\x9B2JX\n"},
-        {{"simulate", "--message", "RRR\xc2\x9b" "2J", "--zeros", "0", "--trials", "1"},
+        {{"encode",
+          "RRR\xc2\x9b"
+          "2J"},
+         "",
+         "message   RRR\\xC2\\x9B2J\n"},
+        {{"encode",
+          "RRR\x9b"
+          "2JX"},
+         "",
+         "message   RRR\\x9B2JX\n"},
+        {{"simulate", "--message",
+          "RRR\xc2\x9b"
+          "2J",
+          "--zeros", "0", "--trials", "1"},
          "",
          "--message 'RRR\\xC2\\x9B2J' --zeros"},
     };

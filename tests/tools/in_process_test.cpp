@@ -90,14 +90,14 @@ TEST(StreamedInput, DecodeStopsAtTheSixtyFourthToken) {
 
 // Standard input without end: merge stops reading once it holds more than any result may be.
 TEST(StreamedInput, MergeStopsPastTheSizeOfAResult) {
-    constexpr std::size_t limit = std::size_t{16} << 20;
-    generated_input source(" ", hundred_megabytes);
+    constexpr std::size_t limit = std::size_t{128} << 20;
+    generated_input source(" ", 2 * limit);
     std::istream in(&source);
     const outcome run = run_lab({"merge", "-"}, in);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err,
-              "jt65lab: merge: standard input is larger than 16 MiB, more than any result; try "
+              "jt65lab: merge: standard input is larger than 128 MiB, more than any result; try "
               "'jt65lab merge --help'\n");
     EXPECT_GT(source.consumed(), limit);
     EXPECT_LT(source.consumed(), limit + (1u << 20));

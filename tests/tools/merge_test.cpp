@@ -282,6 +282,31 @@ std::string crafted_shard(int k, const std::string& trials) {
            R"(,"failed":0,"wrong":0,"words_per_second":1}]})";
 }
 
+// Each file is checked as it is read: the first that does not belong ends the merge, and the
+// files after it are never opened.
+TEST_F(Merge, StopsAtTheFirstFileThatDoesNotBelong) {
+    const std::string whole = save("whole", ser_run);
+    const std::string s0 = save("s0", with(ser_run, {"--shard", "0/2"}));
+    const std::string s1 = save("s1", with(ser_run, {"--shard", "1/2"}));
+    const std::string absent = path("absent");
+    const struct {
+        std::vector<std::string> files;
+        std::string error;
+    } cases[] = {
+        {{whole, s1, absent}, whole + " is not a shard"},
+        {{s0, whole, absent}, whole + " is not a shard"},
+        {{s0, s0, absent}, "shard 0/2 is given twice"},
+        {{"--pool", s0, absent}, "is shard 0/2 of a run"},
+        {{"--pool", whole, whole, absent}, "seed 5 is in both"},
+    };
+    for (const auto& c : cases) {
+        const auto run = run_jt65lab(with({"merge"}, c.files));
+        EXPECT_EQ(run.status, 2) << command_line(c.files);
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("absent"), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(Merge, HostileFilesAreRefusedWithOneLine) {
     const std::string whole = testproc::slurp(save("whole", ser_run));
     const std::string s0 = save("s0", with(ser_run, {"--shard", "0/2"}));
@@ -289,10 +314,10 @@ TEST_F(Merge, HostileFilesAreRefusedWithOneLine) {
     const auto bad = [&](const std::string& name, const std::string& from, const std::string& to) {
         return edited(s1, name, from, to);
     };
-    constexpr std::size_t limit = std::size_t{16} << 20;
+    constexpr std::size_t limit = std::size_t{128} << 20;
     const std::string over = whole + std::string(limit + 1 - whole.size(), ' ');
     const std::string at_limit = write("at_limit", over.substr(0, limit));
-    ASSERT_EQ(run_jt65lab({"merge", at_limit}).status, 0) << "a file of just 16 MiB";
+    ASSERT_EQ(run_jt65lab({"merge", at_limit}).status, 0) << "a file of just the limit";
     const std::string not_result = "' is not a simulate --json result: ";
     const std::string big = "1000000000000000";
 
@@ -305,10 +330,10 @@ TEST_F(Merge, HostileFilesAreRefusedWithOneLine) {
     const std::vector<row> rows = {
         {"over the limit",
          {write("over", over)},
-         "'" + path("over") + "' is larger than 16 MiB, more than any result"},
+         "'" + path("over") + "' is larger than 128 MiB, more than any result"},
         {"over the limit on standard input",
          {"-"},
-         "standard input is larger than 16 MiB, more than any result",
+         "standard input is larger than 128 MiB, more than any result",
          over},
         {"directory", {s0, dir_.string()}, "cannot read '" + dir_.string() + "': Is a directory"},
         {"absent",

@@ -2,10 +2,9 @@
 // jt65lab simulate and merge as commands: reproducible output, shards, formats and errors.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <thread>
-#include <csignal>
 #include <chrono>
+#include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +12,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "run_lab.h"
 #include "usage_errors.h"

@@ -228,7 +228,7 @@ std::string_view merge_help() {
            "twice), shards (merge them first, then pool the run) and runs that stop their\n"
            "points on a failure count (their sum follows no stopping rule).\n"
            "\n"
-           "A FILE '-' is standard input, once. A file larger than 16 MiB is refused.\n"
+           "A FILE '-' is standard input, once. A file larger than 128 MiB is refused.\n"
            "\n"
            "Options:\n"
            "  --pool         add runs of different seeds instead of the shards of one run\n"

@@ -26,9 +26,6 @@ constexpr std::array<option_spec, 6> merge_options{{
 
 constexpr command_syntax merge_syntax{"merge", merge_options, "the result files", true};
 
-// A result is a few hundred bytes per point; this is thousands of times any real one.
-constexpr std::size_t max_result_bytes = std::size_t{16} << 20;
-
 bool is_standard_input(std::string_view operand) {
     return operand == "-";
 }
@@ -46,14 +43,14 @@ std::string read_operand(std::string_view operand, const lab_io& io) {
     std::optional<std::string> text;
     try {
         text = is_standard_input(operand)
-                   ? read_stream_at_most(io.in, max_result_bytes)
-                   : read_file_at_most(std::string(operand), max_result_bytes);
+                   ? read_stream_at_most(io.in, MAX_RESULT_BYTES)
+                   : read_file_at_most(std::string(operand), MAX_RESULT_BYTES);
     } catch (const read_error& e) {
         throw usage_error("merge: cannot read " + quoted_name(operand) + ": " + e.what());
     }
     if (!text) {
-        throw usage_error("merge: " + quoted_name(operand) +
-                          " is larger than 16 MiB, more than any result");
+        throw usage_error("merge: " + quoted_name(operand) + " is larger than " +
+                          std::to_string(MAX_RESULT_BYTES >> 20) + " MiB, more than any result");
     }
     return std::move(*text);
 }
@@ -96,18 +93,24 @@ int run_merge(std::span<char* const> argv, int first, const lab_io& io) {
     // into place, so --output may name one of the files read.
     result_files files = open_result_files(args, "merge");
 
-    std::vector<simulation_result> results;
-    std::vector<std::string> names;
+    // One file at a time, each checked as it is read and then dropped.
+    result_merger merger(args.has("--pool") ? result_merger::way::pool
+                                            : result_merger::way::shards);
+    const auto or_usage_error = [](auto&& step) {
+        try {
+            return step();
+        } catch (const result_error& e) {
+            throw usage_error("merge: " + jt65::printable(e.what()));
+        }
+    };
     for (const std::string_view operand : args.operands) {
-        results.push_back(read_operand_result(operand, io));
-        names.push_back(name_of(operand));
+        simulation_result part = read_operand_result(operand, io);
+        or_usage_error([&] {
+            merger.add(std::move(part), name_of(operand));
+            return true;
+        });
     }
-    simulation_result merged;
-    try {
-        merged = args.has("--pool") ? pool_runs(results, names) : merge_shards(results, names);
-    } catch (const result_error& e) {
-        throw usage_error("merge: " + jt65::printable(e.what()));
-    }
+    const simulation_result merged = or_usage_error([&] { return merger.result(); });
     const run_header header{{argv.begin(), argv.end()}, 0, "jt65lab", JT65_VERSION};
     return write_result(merged, args, header, files, io, "merge") ? 0 : FAILURE_STATUS;
 }

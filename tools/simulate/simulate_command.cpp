@@ -18,6 +18,7 @@
 #include "common/usage_error.h"
 #include "jt65/sim/channel.h"
 #include "jt65/sim/engine.h"
+#include "jt65/sim/merge.h"
 #include "jt65/sim/theory.h"
 #include "jt65/tools/jt65lab.h"
 #include "simulate/point_list.h"
@@ -229,8 +230,16 @@ int run_simulate(std::span<char* const> argv, int first, const lab_io& io) {
 
     run_control control;
     control.threads = threads_of(args);
-    if (const option_value* o = args.find("--decoder"))
+    if (const option_value* o = args.find("--decoder")) {
         control.decoders = parse_decoder_list(*o, setup.channel);
+        // merge reads no larger result.
+        if (setup.points.size() * control.decoders.size() > jt65::sim::MAX_RESULT_POINTS) {
+            throw usage_error(
+                where(*o) + ": " + std::to_string(control.decoders.size()) + " decoders on " +
+                std::to_string(setup.points.size()) + " points make more than the " +
+                std::to_string(jt65::sim::MAX_RESULT_POINTS) + " points a result holds");
+        }
+    }
     result_files files = open_result_files(args, "simulate");
     const bool show = progress_wanted(args.has("--quiet"), io.err);
     if (show) control.on_progress = [&io](const progress& now) { show_progress(now, io.err); };

@@ -3,6 +3,9 @@
 // run, or runs of one simulation made with different seeds into one larger sample.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -15,6 +18,11 @@ namespace jt65::sim {
 // The most trials, or words of any outcome, a result may hold, read or added up: far beyond
 // any real run, and far enough from the largest long that adding two never overflows.
 inline constexpr long MAX_RESULT_COUNT = 1'000'000'000'000'000;
+
+// The most points, of all decoders, a result may hold (every point a run takes, for twenty
+// decoders), and the most bytes its JSON may take: a few hundred a point.
+inline constexpr std::size_t MAX_RESULT_POINTS = 200'000;
+inline constexpr std::size_t MAX_RESULT_BYTES = std::size_t{128} << 20;
 
 // A result that cannot be read, or results that do not belong together; what() says why. It
 // may quote text of the files (a decoder or file name) as it is: escape it before showing it.
@@ -29,6 +37,41 @@ class result_error : public std::runtime_error {
 // "axis", and with its "symbol_errors" and "bit_errors" unknown. Throws result_error on anything
 // else, counts beyond MAX_RESULT_COUNT or that do not add up, and a shard K/N with K >= N included.
 simulation_result read_result_json(std::string_view text);
+
+class point_sums;
+
+// Results added one at a time, as shards of one run or as runs to pool (see merge_shards and
+// pool_runs): each is checked against the first when it comes, and only the sums are kept, so
+// that memory follows the largest result and not how many there are.
+class result_merger {
+  public:
+    enum class way { shards, pool };
+    explicit result_merger(way how);
+    result_merger(result_merger&&) noexcept;
+    result_merger& operator=(result_merger&&) noexcept;
+    ~result_merger();
+
+    // Adds part, which name labels in errors. Throws result_error, at the first part that does
+    // not belong with those before it.
+    void add(simulation_result part, const std::string& name);
+
+    // All parts added up. Throws result_error when there was none, or a shard is missing.
+    simulation_result result() const;
+
+  private:
+    void add_shard(const simulation_result& part, const std::string& name);
+    void add_run(const simulation_result& part, const std::string& name);
+
+    way how_;
+    std::size_t count_ = 0;
+    simulation_result first_;
+    std::string first_name_;
+    std::unique_ptr<point_sums> sums_;
+    std::map<long, std::string> shards_;          // index, file
+    std::map<std::uint64_t, std::string> seeds_;  // seed, file
+    long trials_ = 0;
+    bool interrupted_ = false;
+};
 
 // Adds the N shards K/N of one simulation, each exactly once, into the result of the unsharded
 // run; a single unsharded result comes back as it is. The time of a point is the sum of the
