@@ -137,7 +137,7 @@ def matches(expected: List[str], actual: List[str]) -> bool:
         if line.strip() == "...":
             pattern += r"(?:[^\n]*\n)*?"
         else:
-            pattern += ".*?".join(re.escape(part) for part in line.split("...")) + r"\n"
+            pattern += r"[^\n]*?".join(re.escape(part) for part in line.split("...")) + r"\n"
     return re.fullmatch(pattern, "".join(a + "\n" for a in actual), re.DOTALL) is not None
 
 
