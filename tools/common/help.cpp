@@ -2,9 +2,10 @@
 #include "common/help.h"
 
 std::string_view general_help() {
+    // "  or:" lines, as help2man reads them into the man page's synopsis.
     return "Usage: jt65lab COMMAND [OPTIONS] [ARGS]\n"
-           "       jt65lab help [COMMAND]\n"
-           "       jt65lab --version\n"
+           "  or:  jt65lab help [COMMAND]\n"
+           "  or:  jt65lab --version\n"
            "\n"
            "Carries a message through the coding chain of the demo (packing, Reed-Solomon\n"
            "code, interleaver, Gray code) and a received word back through it.\n"
