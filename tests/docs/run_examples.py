@@ -167,12 +167,17 @@ def run_console(path: Path, block: Block, folder: Path, bin_dir: Path) -> List[s
 
 
 def run_python(path: Path, blocks: List[Block]) -> List[str]:
-    session = "\n".join("\n".join(b.lines) for b in blocks if not b.skip)
-    test = doctest.DocTestParser().get_doctest(session, {}, str(path), str(path), 0)
+    """The blocks as one session: each sees the names the ones before it made."""
+    names: dict = {}
     report: List[str] = []
     runner = doctest.DocTestRunner(
         optionflags=doctest.ELLIPSIS | doctest.NORMALIZE_WHITESPACE, verbose=False)
-    runner.run(test, out=report.append)
+    for block in blocks:
+        if block.skip:
+            continue
+        test = doctest.DocTestParser().get_doctest("\n".join(block.lines), names, str(path),
+                                                   str(path), block.line - 1)
+        runner.run(test, out=report.append, clear_globs=False)
     if runner.failures:
         return [f"{path}: a Python example printed something else\n{''.join(report)}"]
     return []
