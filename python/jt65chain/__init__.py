@@ -284,7 +284,29 @@ def spectrum(message: str, snr: float, seed: int = 1, fading: Optional[str] = No
 
 @dataclass(frozen=True)
 class Transmission:
-    """A message through every stage of the transmit chain."""
+    """A message through every stage of the transmit chain, as ``jt65lab encode`` shows it.
+
+    Attributes
+    ----------
+    message : str
+        The message as packed: upper-cased, white space collapsed.
+    kind : str
+        "structured" or "free_text".
+    nc1, nc2, ng : int
+        The three field values (28, 28 and 16 bits).
+    packed : numpy.ndarray of int64, shape (12,)
+        The twelve message symbols.
+    codeword : numpy.ndarray of int64, shape (63,)
+        The code word in channel order, parity first.
+    channel : numpy.ndarray of int64, shape (63,)
+        The 63 tones sent: interleaved and Gray coded.
+    unpacked : str
+        What a receiver reads back.
+    cq_number : int or None
+        The number of a "CQ nnn" first field.
+    note : str or None
+        What a receiver does not get back, if anything (jt65lab's note).
+    """
 
     message: str  # as packed: upper-cased, white space collapsed
     kind: str  # "structured" or "free_text"
@@ -309,7 +331,23 @@ class Transmission:
 
 @dataclass(frozen=True)
 class Reception:
-    """A received word carried back through the decoder and the unpacker."""
+    """A received word carried back through the decoder and the unpacker.
+
+    Attributes
+    ----------
+    result : int
+        Symbols located and corrected, or -1 when not decoded.
+    corrected : list of int
+        The located positions, as indices into the input as given, ascending.
+    packed : numpy.ndarray of int64, shape (12,)
+        The message symbols handed back (as received on a failure).
+    kind, unpacked : str
+        As in :class:`Transmission`.
+    cq_number : int or None
+    failure : DecodeFailure
+    trace : dict or None
+        Every step of the decoder, when asked for (the "trace" of ``jt65lab decode --json``).
+    """
 
     result: int  # symbols located and corrected, or -1 when not decoded
     corrected: List[int]  # indices into the input as given, ascending
@@ -343,7 +381,15 @@ class Reception:
 
 @dataclass(frozen=True)
 class DecodedWord:
-    """The channel code's decode of one word (channel order)."""
+    """The channel code's decode of one word in channel order.
+
+    Attributes
+    ----------
+    message : numpy.ndarray of int64, shape (12,)
+    corrected : list of int
+        Code word indices, ascending.
+    failure : DecodeFailure
+    """
 
     message: IntArray
     corrected: List[int]  # code word indices, ascending
@@ -357,7 +403,24 @@ class DecodedWord:
 
 @dataclass(frozen=True)
 class SpectrumReception:
-    """What a receiver decoder made of a word's tone powers."""
+    """What a receiver decoder made of a word's tone powers.
+
+    Attributes
+    ----------
+    result : int
+        Tones of the decoded word that were not the strongest, or -1.
+    signal : bool
+        False when no tone stands out: nothing was decoded.
+    corrected : list of int
+    packed : numpy.ndarray of int64 or None
+        None without a signal; likewise kind and unpacked.
+    kind, unpacked : str or None
+    decoder : str
+    metric : float or None
+        The best candidate's metric, five decimals; None when no decode succeeded.
+    decodes : int
+        The decodes tried.
+    """
 
     result: int  # tones of the decoded word that were not the strongest, or -1
     signal: bool  # False: no tone stands out, nothing was decoded
@@ -371,6 +434,7 @@ class SpectrumReception:
 
     @property
     def ok(self) -> bool:
+        """Whether the word was decoded."""
         return self.result >= 0
 
     def as_dict(self) -> Dict[str, Any]:
@@ -387,7 +451,14 @@ class SpectrumReception:
 
 @dataclass(frozen=True)
 class EncodedBatch:
-    """Many messages encoded: one row per message."""
+    """Many messages encoded: one row per message.
+
+    Attributes
+    ----------
+    packed : numpy.ndarray of int64, shape (N, 12)
+    codeword : numpy.ndarray of int64, shape (N, 63)
+    channel : numpy.ndarray of int64, shape (N, 63)
+    """
 
     packed: IntArray  # (N, 12)
     codeword: IntArray  # (N, 63)
@@ -396,7 +467,18 @@ class EncodedBatch:
 
 @dataclass(frozen=True)
 class DecodedBatch:
-    """Many words decoded: one entry per word."""
+    """Many words decoded: one entry per word.
+
+    Attributes
+    ----------
+    result : numpy.ndarray of int64, shape (N,)
+        Symbols corrected, -1 when not decoded.
+    failure : numpy.ndarray of int64, shape (N,)
+        The DecodeFailure values, which compare equal to them.
+    packed : numpy.ndarray of int64, shape (N, 12)
+    unpacked : list of str or None
+        The texts, unless ``texts=False``.
+    """
 
     result: IntArray  # (N,): symbols corrected, -1 when not decoded
     failure: IntArray  # (N,): the DecodeFailure values
@@ -405,12 +487,19 @@ class DecodedBatch:
 
     @property
     def ok(self) -> NDArray[np.bool_]:
+        """Whether each word was decoded."""
         return self.result >= 0
 
 
 class SimulationInterrupted(KeyboardInterrupt):
-    """Ctrl+C ended a simulation; ``result`` holds the points finished so far, the last one
-    possibly partial (marked ``"partial": True``)."""
+    """Ctrl+C ended a simulation.
+
+    Attributes
+    ----------
+    result : dict
+        The points finished so far, the last one possibly partial (marked
+        ``"partial": True``).
+    """
 
     def __init__(self, result: Dict[str, Any]) -> None:
         super().__init__("simulation interrupted; the points finished so far are in .result")

@@ -178,6 +178,7 @@ def run_python(path: Path, blocks: List[Block]) -> List[str]:
         test = doctest.DocTestParser().get_doctest("\n".join(block.lines), names, str(path),
                                                    str(path), block.line - 1)
         runner.run(test, out=report.append, clear_globs=False)
+        names = test.globs  # a DocTest works on a copy
     if runner.failures:
         return [f"{path}: a Python example printed something else\n{''.join(report)}"]
     return []

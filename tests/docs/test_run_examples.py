@@ -94,6 +94,7 @@ class Runner(unittest.TestCase):
         status, out = run(page.replace("42", "43"), "--python")
         self.assertEqual(status, 1, out)
         self.assertIn("Expected:\n    43\nGot:\n    42", out)
+        self.assertIn("line 8,", out)  # of the page, where "x * 7" is
         self.assertEqual(run(page.replace("42", "43"))[0], 0)  # not run without --python
 
     def test_the_readme_with_one_output_changed_fails(self):

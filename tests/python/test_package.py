@@ -63,6 +63,8 @@ class Documentation(unittest.TestCase):
                 self.assertTrue(item.__doc__ and item.__doc__.strip(), "no docstring")
                 self.assertNotIn("handle", page)
                 self.assertNotIn("_core", page)
+                if inspect.isclass(item) and not issubclass(item, enum.Enum):
+                    self.assertIn("Attributes\n", item.__doc__)
                 if inspect.isfunction(item):
                     self.assertIn("Returns\n", item.__doc__)
                     self.assertIn("Parameters\n", item.__doc__)
