@@ -84,8 +84,7 @@ const usage_case encode_cases[] = {
     {"UnknownOption",
      {"encode", "--jason", "CQ"},
      "",
-     "encode: '--jason' (argument 2) is not a known option (did you mean '--json'?)" +
-         encode_hint},
+     "encode: '--jason' (argument 2) is not a known option (did you mean '--json'?)" + encode_hint},
     {"NoMessage", {"encode", "--json"}, "", "encode: no message given" + encode_hint},
     {"OnlyWhiteSpace",
      {"encode", "", " \t\n "},
@@ -257,20 +256,20 @@ TEST(UsageError, DidYouMean) {
         std::string meant;  // empty: no guess
     };
     const row rows[] = {
-        {{"simulat"}, "simulate"},                   // a letter dropped
-        {{"deocde"}, "decode"},                      // two neighbours swapped
-        {{"encodee"}, "encode"},                     // a letter added
-        {{"marge"}, "merge"},                        // a letter changed
-        {{"hlep"}, "help"},                          // "help" is a command too
-        {{"help", "smiulate"}, "simulate"},          // a help topic
-        {{"--verison"}, "--version"},                // top-level option
-        {{"encode", "--jsn", "RRR"}, "--json"},      // an option of the command
-        {{"decode", "--spec", "-"}, "--spectrum"},   // the start of exactly one option
+        {{"simulat"}, "simulate"},                  // a letter dropped
+        {{"deocde"}, "decode"},                     // two neighbours swapped
+        {{"encodee"}, "encode"},                    // a letter added
+        {{"marge"}, "merge"},                       // a letter changed
+        {{"hlep"}, "help"},                         // "help" is a command too
+        {{"help", "smiulate"}, "simulate"},         // a help topic
+        {{"--verison"}, "--version"},               // top-level option
+        {{"encode", "--jsn", "RRR"}, "--json"},     // an option of the command
+        {{"decode", "--spec", "-"}, "--spectrum"},  // the start of exactly one option
         {{"simulate", "--trails", "5"}, "--trials"},
         {{"simulate", "--fadin", "rayleigh"}, "--fading"},
-        {{"frobnicate"}, ""},                        // close to nothing
-        {{"xy"}, ""},                                // too short to guess from
-        {{"encode", "--e", "RRR"}, ""},              // begins more than one option
+        {{"frobnicate"}, ""},            // close to nothing
+        {{"xy"}, ""},                    // too short to guess from
+        {{"encode", "--e", "RRR"}, ""},  // begins more than one option
         {{"simulate", "--zzz"}, ""},
     };
     for (const row& r : rows) {

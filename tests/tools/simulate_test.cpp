@@ -645,8 +645,8 @@ TEST(Simulate, InterruptPrintsFinishedPointsAndExits130) {
 // The theory column is that of a decoder correcting 25 errors on the hard decisions: on the
 // rows of "hard" only, in every format.
 TEST(Simulate, TheoryOnlyOnTheRowsOfHardDecisions) {
-    const std::vector<std::string> args = {"simulate", "--snr", "-22", "--decoder",
-                                           "hard,sweep,soft:20", "--trials", "20", "--quiet"};
+    const std::vector<std::string> args = {"simulate",           "--snr",    "-22", "--decoder",
+                                           "hard,sweep,soft:20", "--trials", "20",  "--quiet"};
     const auto run = run_jt65lab(with(args, {"--json"}));
     ASSERT_EQ(run.status, 0) << run.err;
     const json j = json::parse(run.out);

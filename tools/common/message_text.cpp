@@ -28,8 +28,8 @@ std::string collapse_white_space(std::string_view word) {
 }
 
 std::string too_long(std::string_view command, std::size_t length) {
-    return std::string(command) + ": the message has " + std::to_string(length) + " characters, at most " +
-           std::to_string(MESSAGE_LENGTH) + " are allowed";
+    return std::string(command) + ": the message has " + std::to_string(length) +
+           " characters, at most " + std::to_string(MESSAGE_LENGTH) + " are allowed";
 }
 
 }  // namespace
@@ -55,8 +55,9 @@ std::string join_message_words(std::span<const std::string_view> words, int firs
                           ".." + std::to_string(last) + " hold only white space");
     }
     if (overflow_word) {
-        throw usage_error(too_long(command, message.size()) + "; " + quote_token(words[*overflow_word]) +
-                          " (argument " + std::to_string(first + static_cast<int>(*overflow_word)) +
+        throw usage_error(too_long(command, message.size()) + "; " +
+                          quote_token(words[*overflow_word]) + " (argument " +
+                          std::to_string(first + static_cast<int>(*overflow_word)) +
                           ") passes the limit");
     }
     return message;

@@ -59,8 +59,8 @@ void reject_late_options(std::span<char* const> argv, int first_operand,
 
 // "--message CQ K1ABC FN42" unquoted: the shell hands over three words, of which the option
 // takes one.
-void reject_unquoted_text(std::span<char* const> argv, int first_operand,
-                          const parsed_args& parsed, const command_syntax& syntax) {
+void reject_unquoted_text(std::span<char* const> argv, int first_operand, const parsed_args& parsed,
+                          const command_syntax& syntax) {
     if (syntax.text_option.empty() || first_operand >= static_cast<int>(argv.size()) ||
         parsed.options.empty()) {
         return;
@@ -73,8 +73,8 @@ void reject_unquoted_text(std::span<char* const> argv, int first_operand,
         text += " " + std::string(argv[i]);
     throw usage_error(where(syntax.context, argv[first_operand], first_operand) +
                       " continues the value of " + std::string(syntax.text_option) +
-                      "; text of several words needs quotes: " +
-                      std::string(syntax.text_option) + " " + quote_token(text));
+                      "; text of several words needs quotes: " + std::string(syntax.text_option) +
+                      " " + quote_token(text));
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ constexpr std::array<option_spec, 17> simulate_own_options{{
 constexpr auto simulate_options =
     joined_options(simulate_own_options, impairment_options, result_output_options);
 
-constexpr command_syntax simulate_syntax{"simulate", simulate_options, "nothing", false, false,
-                                         "--message"};
+constexpr command_syntax simulate_syntax{"simulate", simulate_options, "nothing", false,
+                                         false,      "--message"};
 
 // The last two are the snr channel with its points in another quantity.
 constexpr std::array<std::string_view, 7> channel_options{"--errors", "--zeros", "--ser",  "--snr",
