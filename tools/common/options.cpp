@@ -69,8 +69,10 @@ void reject_unquoted_text(std::span<char* const> argv, int first_operand, const 
     if (last.name != syntax.text_option || last.value_index != first_operand - 1) return;
     std::string text(last.value);
     for (int i = first_operand; i < static_cast<int>(argv.size()) && !looks_like_option(argv[i]);
-         ++i)
-        text += " " + std::string(argv[i]);
+         ++i) {
+        text += ' ';
+        text += argv[i];
+    }
     throw usage_error(where(syntax.context, argv[first_operand], first_operand) +
                       " continues the value of " + std::string(syntax.text_option) +
                       "; text of several words needs quotes: " + std::string(syntax.text_option) +
