@@ -59,6 +59,12 @@ bool blank_text(std::string_view line) {
     return std::ranges::all_of(line, [](char c) { return c != ',' && spectrum_separator(c); });
 }
 
+// A header or footer such as NumPy's savetxt writes: "# " and any text.
+bool comment_line(std::string_view line) {
+    const auto first = line.find_first_not_of(" \t\r\v\f");
+    return first != std::string_view::npos && line[first] == '#';
+}
+
 }  // namespace
 
 bool spectrum_text_reader::add_line(std::string_view line) {
@@ -71,7 +77,7 @@ bool spectrum_text_reader::add_line(std::string_view line) {
     };
     if (line.size() > MAX_SPECTRUM_LINE)
         return fail(text_problem::long_line, MAX_SPECTRUM_LINE + 1);
-    if (blank_text(line)) return true;
+    if (blank_text(line) || comment_line(line)) return true;
     if (rows_ == SPECTRUM_SYMBOLS) return fail(text_problem::extra_line, 1);
 
     auto& row = powers_.power[rows_];

@@ -7,7 +7,7 @@
 #   JT65_DEPS="pkg ..."               check these packages instead (for trying the script out)
 set -euo pipefail
 
-packages=(${JT65_DEPS:-cmake make ninja-build g++ pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev help2man groff-base pybind11-dev python3-dev python3-numpy python3-matplotlib})
+packages=(${JT65_DEPS:-cmake make ninja-build g++ pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev help2man groff-base pybind11-dev python3-dev python3-numpy python3-matplotlib jq})
 dry_run=false
 [[ "${1:-}" == "--dry-run" ]] && dry_run=true
 

@@ -41,8 +41,11 @@ class theories {
     std::map<double, std::optional<double>> known_;
 };
 
+// The theory is that of a decoder that corrects exactly 25 errors on the hard decisions: it
+// describes the rows of "hard" only.
 row row_of(const point_result& p, theories& theory) {
-    return {p, wilson_interval(p.not_decoded(), p.trials, Z95), theory.at(p.x)};
+    return {p, wilson_interval(p.not_decoded(), p.trials, Z95),
+            p.decoder == "hard" ? theory.at(p.x) : std::nullopt};
 }
 
 std::string optional_count(const std::optional<long>& value, std::string_view none) {
@@ -78,9 +81,16 @@ std::string shard_text(const simulation_result& r) {
     return s ? concat(std::to_string(s->index), "/", std::to_string(s->count)) : "none";
 }
 
+// Four significant digits, and near 1 as many as show the distance to 1 to two: 999 965
+// failures in 10^6 read 0.999965, not 1.
 std::string rate(double value) {
+    int digits = 4;
+    if (value > 0.5 && value < 1) {
+        const int zeros = static_cast<int>(std::floor(-std::log10(1 - value)));
+        digits = std::clamp(zeros + 2, 4, 17);
+    }
     char text[32];
-    std::snprintf(text, sizeof text, "%.4g", value);
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
     return text;
 }
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <new>
 #include <span>
 #include <string>
@@ -9,6 +11,7 @@
 #include "commands.h"
 #include "common/help.h"
 #include "common/options.h"
+#include "common/suggest.h"
 #include "common/usage_error.h"
 #include "jt65/tools/jt65lab.h"
 
@@ -17,8 +20,20 @@ namespace {
 constexpr option_spec top_level_options[] = {{"--help", false, "-h"}, {"--version", false}};
 constexpr command_syntax top_level_syntax{"", top_level_options, "the command", false, true};
 
+constexpr std::string_view commands[] = {"encode", "decode", "simulate", "merge"};
+
 bool is_command(std::string_view name) {
-    return name == "encode" || name == "decode" || name == "simulate" || name == "merge";
+    return std::ranges::find(commands, name) != std::end(commands);
+}
+
+// "'X' (argument N) is not a command", with the command it most likely misspells.
+std::string not_a_command(std::string_view word, int index) {
+    std::string message =
+        quote_token(word) + " (argument " + std::to_string(index) + ") is not a command";
+    constexpr std::string_view with_help[] = {"encode", "decode", "simulate", "merge", "help"};
+    if (const auto meant = closest_word(word, with_help))
+        message += " (did you mean " + quote_token(*meant) + "?)";
+    return message + "; the commands are encode, decode, simulate and merge";
 }
 
 std::string help_hint(std::span<char* const> argv) {
@@ -42,9 +57,7 @@ int run_help(std::span<const std::string_view> topics, int first, const lab_io& 
     } else if (const auto text = command_help(topics[0])) {
         io.out << *text;
     } else {
-        throw usage_error(
-            "help: " + quote_token(topics[0]) + " (argument " + std::to_string(first) +
-            ") is not a command; the commands are encode, decode, simulate and merge");
+        throw usage_error("help: " + not_a_command(topics[0], first));
     }
     return 0;
 }
@@ -65,8 +78,7 @@ int dispatch(std::span<char* const> argv, const lab_io& io) {
     if (command == "simulate") return run_simulate(argv, next, io);
     if (command == "merge") return run_merge(argv, next, io);
     if (command == "help") return run_help(std::span(args.operands).subspan(1), next, io);
-    throw usage_error(quote_token(command) + " (argument " + std::to_string(args.first_operand) +
-                      ") is not a command; the commands are encode, decode, simulate and merge");
+    throw usage_error(not_a_command(command, args.first_operand));
 }
 
 }  // namespace

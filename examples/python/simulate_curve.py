@@ -2,13 +2,15 @@
 """Word error rate against SNR for two decoders, from a small simulation.
 
 Runs as a script (``simulate_curve.py [OUTPUT_DIR] [--trials N]``) or cell by cell in an editor
-that knows ``# %%`` cells. Needs the jt65chain module on the path (PYTHONPATH=build/python in
-the build tree) and Matplotlib.
+that knows ``# %%`` cells. The picture goes to a scratch folder unless OUTPUT_DIR is given
+(``make pictures`` gives docs/). Needs the jt65chain module (``pip install .``, or
+PYTHONPATH=build/python in the build tree) and Matplotlib.
 """
 
 # %% Settings: where the picture goes and how many words per point.
 import argparse
 import pathlib
+import tempfile
 
 import matplotlib
 
@@ -20,11 +22,15 @@ import numpy as np
 import jt65chain as jc
 
 parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-parser.add_argument("output", nargs="?", default=".", help="folder for word_error_curve.png")
+parser.add_argument("output", nargs="?", help="folder for word_error_curve.png (default: a new "
+                    "scratch folder)")
 parser.add_argument("--trials", type=int, default=1000, help="words per point (default 1000)")
 args, _ = parser.parse_known_args()
-output = pathlib.Path(args.output)
-output.mkdir(parents=True, exist_ok=True)
+if args.output is None:
+    output = pathlib.Path(tempfile.mkdtemp(prefix="jt65chain-curve-"))
+else:
+    output = pathlib.Path(args.output)
+    output.mkdir(parents=True, exist_ok=True)
 
 # %% The simulation: both decoders see the same received words at every point.
 snr_points = np.arange(-26.0, -21.49, 0.5)

@@ -1,21 +1,24 @@
 # Types of the compiled core; the package's __init__ wraps these results in its own classes.
 from typing import Any, Callable, Dict, Iterable, List, Optional, Sequence, Tuple, Union
-import enum
 
 import numpy as np
 from numpy.typing import ArrayLike, NDArray
 
 __version__: str
 
-class DecodeFailure(enum.IntEnum):
-    NONE = 0
-    SYMBOL_OUT_OF_RANGE = 1
-    TOO_MANY_ERASURES = 2
-    ERASURE_OUT_OF_RANGE = 3
-    DUPLICATE_ERASURE = 4
-    ROOT_COUNT = 5
-    NOT_A_CODE_WORD = 6
-    NO_CODEC = 7
+# The compiled enumeration; the package's DecodeFailure is the IntEnum users see.
+class DecodeFailure:
+    NONE: DecodeFailure
+    SYMBOL_OUT_OF_RANGE: DecodeFailure
+    TOO_MANY_ERASURES: DecodeFailure
+    ERASURE_OUT_OF_RANGE: DecodeFailure
+    DUPLICATE_ERASURE: DecodeFailure
+    ROOT_COUNT: DecodeFailure
+    NOT_A_CODE_WORD: DecodeFailure
+    NO_CODEC: DecodeFailure
+    __members__: Dict[str, DecodeFailure]
+    def __init__(self, value: int) -> None: ...
+    def __int__(self) -> int: ...
     @property
     def value(self) -> int: ...
     @property

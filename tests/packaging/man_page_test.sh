@@ -28,6 +28,13 @@ for page in "$@"; do
     grep -q "^$name $version  " "$rendered" || fail "$name: the footer lacks version $version"
 
     [[ $name == jt65lab ]] || continue
+    # Every form of the usage in the synopsis, and none left at the head of the description.
+    synopsis=$(sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' "$rendered")
+    opening=$(sed -n '/^DESCRIPTION/,/Commands:/p' "$rendered")
+    for usage in "jt65lab COMMAND [OPTIONS] [ARGS]" "jt65lab help [COMMAND]" "jt65lab --version"; do
+        grep -qF -- "$usage" <<<"$synopsis" || fail "$name: the synopsis lacks '$usage'"
+        grep -qF -- "$usage" <<<"$opening" && fail "$name: the description begins with '$usage'"
+    done
     commands=$("$lab" help | sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z]*\) .*/\1/p' | grep -vx help)
     [[ -n $commands ]] || fail "jt65lab help lists no commands"
     for command in $commands; do

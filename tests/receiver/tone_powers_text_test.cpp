@@ -46,6 +46,29 @@ TEST(SpectrumText, EveryNumberLandsAtItsSymbolAndTone) {
             ASSERT_EQ(reading.powers.power[s][t], s * 100 + t) << s << " " << t;
 }
 
+// NumPy's savetxt with a header and a footer; comments also between the rows, indented, and
+// after the last one. Each is a line of the text but no line of powers.
+TEST(SpectrumText, CommentLinesAreSkipped) {
+    const std::string rows = grid(63, 64, 62, 63, "7");
+    const std::string text = "# tone powers, 63 symbols x 64 tones\n" + rows.substr(0, 128 * 30) +
+                             "  \t# half way\n#\n" + rows.substr(128 * 30) + "# footer";
+    const spectrum_text_reading reading = parse_spectrum_text(text);
+    ASSERT_FALSE(reading.error.has_value()) << reading.error->line;
+    EXPECT_EQ(reading.powers.power[62][63], 7.0);
+    EXPECT_EQ(reading.powers.power[31][0], 1.0);
+
+    // A '#' after numbers is no comment, and a comment does not excuse a short text: the line
+    // numbers count the comment lines.
+    const spectrum_text_reading after = parse_spectrum_text("1 # x\n" + grid(62, 64));
+    ASSERT_TRUE(after.error.has_value());
+    EXPECT_EQ(after.error->what, problem::not_a_power);
+    EXPECT_EQ(after.error->token, "#");
+    const spectrum_text_reading short_text = parse_spectrum_text("# a\n" + grid(62, 64));
+    ASSERT_TRUE(short_text.error.has_value());
+    EXPECT_EQ(short_text.error->what, problem::missing_lines);
+    EXPECT_EQ(short_text.error->line, 64u);
+}
+
 struct number_case {
     std::string token;
     double value;  // when read

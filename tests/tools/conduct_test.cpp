@@ -84,7 +84,7 @@ const usage_case encode_cases[] = {
     {"UnknownOption",
      {"encode", "--jason", "CQ"},
      "",
-     "encode: '--jason' (argument 2) is not a known option" + encode_hint},
+     "encode: '--jason' (argument 2) is not a known option (did you mean '--json'?)" + encode_hint},
     {"NoMessage", {"encode", "--json"}, "", "encode: no message given" + encode_hint},
     {"OnlyWhiteSpace",
      {"encode", "", " \t\n "},
@@ -247,6 +247,44 @@ const usage_case decode_erase_cases[] = {
      "",
      "decode: --erase entry 0 '70' is out of range 0..62" + decode_hint},
 };
+
+// A mistyped command or option gets the one it most likely misspells; a word close to none,
+// or equally close to two, gets no guess.
+TEST(UsageError, DidYouMean) {
+    struct row {
+        std::vector<std::string> args;
+        std::string meant;  // empty: no guess
+    };
+    const row rows[] = {
+        {{"simulat"}, "simulate"},                  // a letter dropped
+        {{"deocde"}, "decode"},                     // two neighbours swapped
+        {{"encodee"}, "encode"},                    // a letter added
+        {{"marge"}, "merge"},                       // a letter changed
+        {{"hlep"}, "help"},                         // "help" is a command too
+        {{"help", "smiulate"}, "simulate"},         // a help topic
+        {{"--verison"}, "--version"},               // top-level option
+        {{"encode", "--jsn", "RRR"}, "--json"},     // an option of the command
+        {{"decode", "--spec", "-"}, "--spectrum"},  // the start of exactly one option
+        {{"simulate", "--trails", "5"}, "--trials"},
+        {{"simulate", "--fadin", "rayleigh"}, "--fading"},
+        {{"frobnicate"}, ""},            // close to nothing
+        {{"xy"}, ""},                    // too short to guess from
+        {{"encode", "--e", "RRR"}, ""},  // begins more than one option
+        {{"simulate", "--zzz"}, ""},
+    };
+    for (const row& r : rows) {
+        const auto run = run_jt65lab(r.args);
+        const std::string label = joined(r.args);
+        EXPECT_EQ(run.status, 2) << label;
+        EXPECT_EQ(run.out, "") << label;
+        if (r.meant.empty()) {
+            EXPECT_EQ(run.err.find("did you mean"), std::string::npos) << label << ": " << run.err;
+        } else {
+            EXPECT_NE(run.err.find(" (did you mean '" + r.meant + "'?)"), std::string::npos)
+                << label << ": " << run.err;
+        }
+    }
+}
 
 auto case_name = [](const testing::TestParamInfo<usage_case>& info) { return info.param.name; };
 INSTANTIATE_TEST_SUITE_P(Command, UsageError, testing::ValuesIn(command_cases), case_name);

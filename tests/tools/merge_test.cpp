@@ -7,6 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
+#include <string>
 
 #include "run_lab.h"
 
@@ -273,6 +275,26 @@ TEST_F(Merge, UntimedShardsDoNotMakeTheRateEndless) {
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(rates_of(run.out), std::vector<long>(2, r.merged)) << r.rate0 << " " << r.rate1;
     }
+}
+
+// 999 965 failures in 10^6 are not "1": a rate near 1 keeps the digits that tell it from 1.
+TEST_F(Merge, RatesNearOneKeepTheirDigits) {
+    const std::string result =
+        R"({"channel":"ser","erasures":0,"seed":5,"trials":1000000,"failures":null,)"
+        R"("shard":null,"points":[{"x":0.5,"trials":1000000,"decoded":35,"failed":999965,)"
+        R"("wrong":0,"words_per_second":1}]})";
+    const auto run = run_jt65lab({"merge", "-"}, result);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string last = run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1);
+    std::istringstream fields(last);
+    std::string x, trials, decoded, failed, wrong, wer, low, high;
+    fields >> x >> trials >> decoded >> failed >> wrong >> wer >> low >> high;
+    EXPECT_EQ(wer, "0.999965") << run.out;
+    // The 95 % interval lies around it, each bound shown apart from 1 and from the rate.
+    EXPECT_LT(std::stod(low), 0.999965) << run.out;
+    EXPECT_GT(std::stod(low), 0.9999) << run.out;
+    EXPECT_GT(std::stod(high), 0.999965) << run.out;
+    EXPECT_LT(std::stod(high), 1.0) << run.out;
 }
 
 std::string crafted_shard(int k, const std::string& trials) {

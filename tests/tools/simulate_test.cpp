@@ -130,8 +130,12 @@ TEST(Simulate, EsN0AndEbN0NameTheSameChannel) {
         for (std::size_t i = 0; i < points[0].size(); ++i) {
             json a = points[0][i], b = points[r][i];
             EXPECT_EQ(b["x"].get<double>(), std::stod(rows[r].value)) << rows[r].option;
-            EXPECT_NEAR(b["theory"].get<double>(), a["theory"].get<double>(), 1e-12)
-                << rows[r].option;
+            if (a["theory"].is_null()) {
+                EXPECT_TRUE(b["theory"].is_null()) << rows[r].option;
+            } else {
+                EXPECT_NEAR(b["theory"].get<double>(), a["theory"].get<double>(), 1e-12)
+                    << rows[r].option;
+            }
             for (const char* key : {"x", "theory", "words_per_second"}) {
                 a.erase(key);
                 b.erase(key);
@@ -651,8 +655,53 @@ TEST(Simulate, InterruptPrintsFinishedPointsAndExits130) {
         << out;
 }
 
+// The theory column is that of a decoder correcting 25 errors on the hard decisions: on the
+// rows of "hard" only, in every format.
+TEST(Simulate, TheoryOnlyOnTheRowsOfHardDecisions) {
+    const std::vector<std::string> args = {"simulate",           "--snr",    "-22", "--decoder",
+                                           "hard,sweep,soft:20", "--trials", "20",  "--quiet"};
+    const auto run = run_jt65lab(with(args, {"--json"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json j = json::parse(run.out);
+    ASSERT_EQ(j["points"].size(), 3u);
+    for (const json& p : j["points"]) {
+        EXPECT_EQ(p["theory"].is_number(), p["decoder"] == "hard") << p.dump();
+    }
+    const auto csv = run_jt65lab(with(args, {"--csv"}));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    std::istringstream csv_lines(csv.out);
+    std::string line;
+    std::getline(csv_lines, line);  // the header
+    while (std::getline(csv_lines, line)) {
+        // snr_db,decoder,trials,decoded,failed,wrong,wer,wer_low,wer_high,theory,...
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, ',');)
+            fields.push_back(cell);
+        ASSERT_GT(fields.size(), 9u) << line;
+        EXPECT_EQ(fields[9].empty(), fields[1] != "hard") << line;
+    }
+}
+
 TEST(Simulate, UsageErrors) {
     const std::vector<usage_case> cases = {
+        // The shell splits an unquoted message; the error says to quote it, not that an option
+        // follows nothing.
+        {"message unquoted",
+         {"--errors", "3", "--message", "CQ", "K1ABC", "FN42", "--trials", "5"},
+         "",
+         "'K1ABC' (argument 6) continues the value of --message; text of several words needs "
+         "quotes: --message 'CQ K1ABC FN42'"},
+        {"message unquoted after =",
+         {"--errors", "3", "--message=CQ", "K1ABC"},
+         "",
+         "'K1ABC' (argument 5) continues the value of --message; text of several words needs "
+         "quotes: --message 'CQ K1ABC'"},
+        {"message too long",
+         {"--errors", "3", "--message", "CQ K1ABC FN42 THIS IS LONG"},
+         "",
+         "the message has 26 characters, at most 22 are allowed; 'CQ K1ABC FN42 THIS IS LONG' "
+         "(argument 5) passes the limit"},
         {"no channel",
          {"--trials", "5"},
          "",

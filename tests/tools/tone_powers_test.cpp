@@ -123,6 +123,22 @@ TEST(SpectrumInput, CommasBlankLinesAndExponentsAreFine) {
     EXPECT_EQ(r.err, "");
 }
 
+// A file saved by NumPy's savetxt with a header (and a footer) decodes as the bare one does.
+TEST(SpectrumInput, CommentLinesAsNumpyWritesThemAreSkipped) {
+    const auto sent = run_jt65lab(
+        {"encode", "--spectrum", "--snr", "-20", "--seed", "4", "Q5ZKV", "QX2VM", "JO40"});
+    ASSERT_EQ(sent.status, 0) << sent.err;
+    const std::vector<std::string> decode = {"decode", "--spectrum", "--decoder", "soft:100"};
+    const auto bare = run_jt65lab(decode, sent.out);
+    const auto commented =
+        run_jt65lab(decode, "# 63 symbols x 64 tones, SNR -20 dB\n" + sent.out + "# end\n");
+    ASSERT_EQ(bare.status, 0) << bare.err;
+    EXPECT_EQ(commented.status, 0) << commented.err;
+    EXPECT_EQ(commented.out, bare.out);
+    EXPECT_EQ(commented.err, "");
+    EXPECT_NE(bare.out.find("received  \"Q5ZKV  QX2VM  JO40\""), std::string::npos) << bare.out;
+}
+
 TEST(SpectrumNoSignal, FlatAndCarrierOnlyFilesAreNoSignal) {
     // flat_lines() is a carrier in bin 5 over a flat floor: set aside, nothing stands out.
     for (const std::string& text : {flat_lines(), with_number(1, 1, "1")}) {

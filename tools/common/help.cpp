@@ -2,9 +2,10 @@
 #include "common/help.h"
 
 std::string_view general_help() {
+    // "  or:" lines, as help2man reads them into the man page's synopsis.
     return "Usage: jt65lab COMMAND [OPTIONS] [ARGS]\n"
-           "       jt65lab help [COMMAND]\n"
-           "       jt65lab --version\n"
+           "  or:  jt65lab help [COMMAND]\n"
+           "  or:  jt65lab --version\n"
            "\n"
            "Carries a message through the coding chain of the demo (packing, Reed-Solomon\n"
            "code, interleaver, Gray code) and a received word back through it.\n"
@@ -105,7 +106,8 @@ std::string_view decode_help() {
            "\n"
            "--spectrum reads the tone powers of the 63 data symbols instead, in transmitted\n"
            "order, from FILE or ('-' or none) standard input: 63 lines of 64 non-negative\n"
-           "numbers separated by white space or commas, as 'encode --spectrum' writes them.\n"
+           "numbers separated by white space or commas, as 'encode --spectrum' writes them;\n"
+           "blank lines and lines that begin with '#' (a header) are skipped.\n"
            "  --decoder NAME  hard (strongest tones, errors only), erasures:F (the F least\n"
            "                  reliable symbols erased), sweep (0, 2, .. 50 erased),\n"
            "                  soft:T (up to T decodes, each of a random set of twelve\n"
@@ -188,7 +190,8 @@ std::string_view simulate_help() {
            "\n"
            "Columns: the point (snr_db, esn0_db, ebn0_db, errors, zeros or p), trials,\n"
            "decoded, failed, wrong, the word error rate with its 95 % Wilson interval, the\n"
-           "theory of a decoder correcting 25 errors, ser, ber, words/s.\n"
+           "theory of a decoder correcting 25 errors (on the rows of hard only), ser, ber,\n"
+           "words/s.\n"
            "ser: the hard decisions (the received symbols; on --snr and --noise the\n"
            "strongest tone of each symbol) that differ from the sent ones, per symbol; the\n"
            "erasures of --erasures are not counted, so on --errors ser = e/63.\n"

@@ -27,15 +27,17 @@ std::string collapse_white_space(std::string_view word) {
     return collapsed.text();
 }
 
-std::string too_long(std::size_t length) {
-    return "encode: the message has " + std::to_string(length) + " characters, at most " +
-           std::to_string(MESSAGE_LENGTH) + " are allowed";
+std::string too_long(std::string_view command, std::size_t length) {
+    return std::string(command) + ": the message has " + std::to_string(length) +
+           " characters, at most " + std::to_string(MESSAGE_LENGTH) + " are allowed";
 }
 
 }  // namespace
 
-std::string join_message_words(std::span<const std::string_view> words, int first) {
-    if (words.empty()) throw usage_error("encode: no message given");
+std::string join_message_words(std::span<const std::string_view> words, int first,
+                               std::string_view command) {
+    const std::string prefix = std::string(command) + ": ";
+    if (words.empty()) throw usage_error(prefix + "no message given");
 
     std::string message;
     std::optional<std::size_t> overflow_word;
@@ -49,12 +51,13 @@ std::string join_message_words(std::span<const std::string_view> words, int firs
 
     const int last = first + static_cast<int>(words.size()) - 1;
     if (message.empty()) {
-        throw usage_error("encode: the message is empty: arguments " + std::to_string(first) +
+        throw usage_error(prefix + "the message is empty: arguments " + std::to_string(first) +
                           ".." + std::to_string(last) + " hold only white space");
     }
     if (overflow_word) {
-        throw usage_error(too_long(message.size()) + "; " + quote_token(words[*overflow_word]) +
-                          " (argument " + std::to_string(first + static_cast<int>(*overflow_word)) +
+        throw usage_error(too_long(command, message.size()) + "; " +
+                          quote_token(words[*overflow_word]) + " (argument " +
+                          std::to_string(first + static_cast<int>(*overflow_word)) +
                           ") passes the limit");
     }
     return message;
@@ -69,6 +72,6 @@ std::optional<std::string> read_message_line(std::istream& in) {
     for (int c = buffer->sbumpc(); c != end && c != '\n'; c = buffer->sbumpc())
         line.add(static_cast<char>(c));
     if (line.length() == 0) throw usage_error("encode: the line holds no message");
-    if (line.length() > MESSAGE_LENGTH) throw usage_error(too_long(line.length()));
+    if (line.length() > MESSAGE_LENGTH) throw usage_error(too_long("encode", line.length()));
     return line.text();
 }

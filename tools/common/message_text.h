@@ -29,8 +29,10 @@ class collapsed_text {
 
 // Collapses runs of white space inside each word to one blank, trims each word, drops words
 // left empty and joins the rest with single blanks. Throws usage_error when nothing is left or
-// the text exceeds MESSAGE_LENGTH (naming the word where it does). words[i] is argv[first + i].
-std::string join_message_words(std::span<const std::string_view> words, int first);
+// the text exceeds MESSAGE_LENGTH (naming the word where it does), its message prefixed with
+// the command that took the words. words[i] is argv[first + i].
+std::string join_message_words(std::span<const std::string_view> words, int first,
+                               std::string_view command = "encode");
 
 // Reads one line of in as a message, at constant memory; nullopt at the end of input. Throws
 // usage_error for a line with no message or one too long (the rest of it is consumed).

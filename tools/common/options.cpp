@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "common/suggest.h"
 #include "common/usage_error.h"
 
 namespace {
@@ -30,6 +32,13 @@ std::string_view name_of(std::string_view arg) {
 
 std::string unknown_option(const command_syntax& syntax, std::string_view arg, int index) {
     std::string message = where(syntax.context, arg, index) + " is not a known option";
+    std::vector<std::string_view> names;
+    for (const option_spec& option : syntax.known) {
+        names.push_back(option.name);
+        if (!option.short_name.empty()) names.push_back(option.short_name);
+    }
+    if (const auto meant = closest_word(name_of(arg), names))
+        message += " (did you mean " + quote_token(*meant) + "?)";
     if (syntax.operands_may_begin_with_minus && !arg.starts_with("--")) {
         message += " (to begin " + std::string(syntax.operands) + " with '-', put '--' first)";
     }
@@ -46,6 +55,28 @@ void reject_late_options(std::span<char* const> argv, int first_operand,
                               std::string(syntax.operands) + "; options come first");
         }
     }
+}
+
+// "--message CQ K1ABC FN42" unquoted: the shell hands over three words, of which the option
+// takes one.
+void reject_unquoted_text(std::span<char* const> argv, int first_operand, const parsed_args& parsed,
+                          const command_syntax& syntax) {
+    if (syntax.text_option.empty() || first_operand >= static_cast<int>(argv.size()) ||
+        parsed.options.empty()) {
+        return;
+    }
+    const option_value& last = parsed.options.back();
+    if (last.name != syntax.text_option || last.value_index != first_operand - 1) return;
+    std::string text(last.value);
+    for (int i = first_operand; i < static_cast<int>(argv.size()) && !looks_like_option(argv[i]);
+         ++i) {
+        text += ' ';
+        text += argv[i];
+    }
+    throw usage_error(where(syntax.context, argv[first_operand], first_operand) +
+                      " continues the value of " + std::string(syntax.text_option) +
+                      "; text of several words needs quotes: " + std::string(syntax.text_option) +
+                      " " + quote_token(text));
 }
 
 }  // namespace
@@ -97,6 +128,7 @@ parsed_args parse_args(std::span<char* const> argv, int first, const command_syn
         parsed.options.push_back(value);
     }
     parsed.first_operand = i;
+    if (!ended_by_dashes) reject_unquoted_text(argv, i, parsed, syntax);
     if (!ended_by_dashes && !syntax.operands_are_a_command) reject_late_options(argv, i, syntax);
     for (; i < count; ++i)
         parsed.operands.emplace_back(argv[i]);

@@ -31,6 +31,9 @@ struct command_syntax {
     std::string_view operands;            // what follows the options: "the message words"
     bool operands_may_begin_with_minus;   // hint at "--" when an unknown option shows up
     bool operands_are_a_command = false;  // they bring their own options: no check for late ones
+    // An option whose value is text of several words ("--message"): words left unquoted after
+    // it are told to be quoted rather than taken for operands.
+    std::string_view text_option = {};
 };
 
 struct option_value {
@@ -52,5 +55,6 @@ struct parsed_args {
 // Parses argv[first..]: options until "--" or the first argument that is not an option ("-"
 // alone is an operand). A value follows its option as the next argument or after "=".
 // Throws usage_error for an unknown option, a missing or unexpected value, a repeated option,
-// and a known option placed among the operands (unless "--" came first or they are a command).
+// and a known option placed among the operands (unless "--" came first or they are a command),
+// and for operands right after the syntax's text option.
 parsed_args parse_args(std::span<char* const> argv, int first, const command_syntax& syntax);

@@ -51,7 +51,8 @@ constexpr std::array<option_spec, 17> simulate_own_options{{
 constexpr auto simulate_options =
     joined_options(simulate_own_options, impairment_options, result_output_options);
 
-constexpr command_syntax simulate_syntax{"simulate", simulate_options, "nothing", false};
+constexpr command_syntax simulate_syntax{"simulate", simulate_options, "nothing", false,
+                                         false,      "--message"};
 
 // The last two are the snr channel with its points in another quantity.
 constexpr std::array<std::string_view, 7> channel_options{"--errors", "--zeros", "--ser",  "--snr",
@@ -180,7 +181,7 @@ simulation_setup setup_of(const parsed_args& args) {
     }
     if (const option_value* o = args.find("--message")) {
         const std::string_view words[] = {o->value};
-        s.message = transmit(join_message_words(words, o->value_index)).packed;
+        s.message = transmit(join_message_words(words, o->value_index, "simulate")).packed;
     }
     return s;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The tone powers of one received word as text: 63 lines of 64 non-negative numbers (decimal,
-// exponent allowed) separated by white space or commas; blank lines are skipped.
+// exponent allowed) separated by white space or commas; blank lines and comment lines, whose
+// first character other than white space is '#', are skipped.
 #pragma once
 
 #include <cstddef>
