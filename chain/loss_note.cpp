@@ -27,7 +27,7 @@ std::vector<std::string_view> words_of(std::string_view text) {
 
 std::string word_change(const std::vector<std::string_view>& sent,
                         const std::vector<std::string_view>& read) {
-    const auto [s, r] = std::ranges::mismatch(sent, read);
+    const auto [s, r] = std::mismatch(sent.begin(), sent.end(), read.begin(), read.end());
     if (s == sent.end()) return quote_token(*r) + " is added";
     if (r == read.end()) return quote_token(*s) + " is lost";
     return quote_token(*s) + " arrives as " + quote_token(*r);
@@ -36,8 +36,9 @@ std::string word_change(const std::vector<std::string_view>& sent,
 std::string reason(std::string_view sent, const std::array<int, 12>& packed,
                    const std::vector<std::string_view>& sent_words,
                    const std::vector<std::string_view>& read_words) {
-    const auto odd = std::ranges::find_if(
-        sent, [](char c) { return FREE_TEXT_ALPHABET.find(c) == std::string_view::npos; });
+    const auto odd = std::find_if(sent.begin(), sent.end(), [](char c) {
+        return FREE_TEXT_ALPHABET.find(c) == std::string_view::npos;
+    });
     if (odd != sent.end()) {
         return quote_token(std::string_view(&*odd, 1)) +
                " is not one of the 42 characters a message can carry";

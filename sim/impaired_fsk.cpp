@@ -85,4 +85,11 @@ void fsk_spectrum(const std::array<int, 63>& sent, double es_n0,
     }
 }
 
+void received_spectrum(const std::array<int, 63>& sent, double snr_db,
+                       const channel_impairments& impairments, std::uint64_t seed,
+                       jt65::spectrum& out) noexcept {
+    rng_stream rng(seed, 0, 0);
+    fsk_spectrum(sent, es_n0_ratio(es_n0_db_of_snr(snr_db)), impairments, rng, out);
+}
+
 }  // namespace jt65::sim

@@ -165,7 +165,8 @@ std::string axis_json(const simulation_setup& s) {
 // The "#" line of a run stopped early.
 std::string interruption_note(const simulation_result& r) {
     std::string note = "# interrupted: the points finished so far";
-    const auto partial = std::ranges::find_if(r.points, &point_result::partial);
+    const auto partial = std::find_if(r.points.begin(), r.points.end(),
+                                      [](const point_result& p) { return p.partial; });
     if (partial != r.points.end())
         note += ", the last one partial after " + std::to_string(partial->trials) + " trials";
     return note + "\n";
