@@ -2,9 +2,9 @@
 #include "jt65/sim/engine.h"
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -208,7 +208,10 @@ class point_run {
 
 // The stream of a point follows its value, so a point gives the same counts in any list.
 std::uint64_t point_key(double x) {
-    return std::bit_cast<std::uint64_t>(x + 0.0);  // -0 and +0 are one point
+    const double point = x + 0.0;  // -0 and +0 are one point
+    std::uint64_t key = 0;
+    std::memcpy(&key, &point, sizeof key);
+    return key;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include "jt65/sim/report.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "concat.h"
 #include "escape.h"
 #include "json_string.h"
+#include "jt65/diagnostics/decimal_text.h"
 #include "jt65/diagnostics/printable.h"
 #include "jt65/sim/theory.h"
 
@@ -143,7 +143,7 @@ std::string seed_text(const simulation_setup& setup) {
 std::string shortest_number(double value) {
     if (!std::isfinite(value)) return "0";
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    char* end = jt65::write_double(text, text + sizeof text, value);
     return std::string(text, end);
 }
 

@@ -3,6 +3,8 @@
 // run, or runs of one simulation made with different seeds into one larger sample.
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -13,8 +15,10 @@
 namespace jt65::sim {
 
 // The most trials, or words of any outcome, a result may hold, read or added up: far beyond
-// any real run, and far enough from the largest long that adding two never overflows.
-inline constexpr long MAX_RESULT_COUNT = 1'000'000'000'000'000;
+// any real run, and far enough from the largest long that adding two never overflows. Where long
+// has 32 bits (WebAssembly, which runs no simulations), half the largest.
+inline constexpr long MAX_RESULT_COUNT = static_cast<long>(
+    std::min<long long>(1'000'000'000'000'000, std::numeric_limits<long>::max() / 2));
 
 // A result that cannot be read, or results that do not belong together; what() says why. It
 // may quote text of the files (a decoder or file name) as it is: escape it before showing it.
