@@ -122,7 +122,7 @@ std::string format_spectrum_text(const spectrum& powers) {
     for (const auto& row : powers.power) {
         for (std::size_t t = 0; t < row.size(); ++t) {
             char number[32];
-            const char* end = jt65::write_double(number, number + sizeof number, row[t]);
+            char* end = jt65::write_double(number, number + sizeof number, row[t]);
             out.append(number, end);
             out += t + 1 < row.size() ? ' ' : '\n';
         }
