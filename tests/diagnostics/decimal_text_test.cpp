@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -28,6 +29,41 @@ reading read_with(const std::string& text, Read read) {
     return {stop - text.data(), error, value};
 }
 
+TEST(ReadDouble, PortableReadingOfATable) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* text;
+        std::ptrdiff_t stop;  // characters read; 0 with invalid_argument
+        std::errc error;
+        double value;  // when read
+    } rows[] = {
+        {"12.5", 4, std::errc{}, 12.5},
+        {"-0.25e2x", 7, std::errc{}, -25.0},
+        {".5", 2, std::errc{}, 0.5},
+        {"5.", 2, std::errc{}, 5.0},
+        {"1e", 1, std::errc{}, 1.0},
+        {"1e+", 1, std::errc{}, 1.0},
+        {"0x10", 1, std::errc{}, 0.0},
+        {"Infinity", 8, std::errc{}, inf},
+        {"-inf", 4, std::errc{}, -inf},
+        {"1e309", 5, std::errc::result_out_of_range, 0},
+        {"1e-400", 6, std::errc::result_out_of_range, 0},
+        {"+1", 0, std::errc::invalid_argument, 0},
+        {" 1", 0, std::errc::invalid_argument, 0},
+        {".", 0, std::errc::invalid_argument, 0},
+        {"", 0, std::errc::invalid_argument, 0},
+        {"-", 0, std::errc::invalid_argument, 0},
+    };
+    for (const auto& row : rows) {
+        const std::string text = row.text;
+        const reading got = read_with(text, jt65::read_double_portable);
+        EXPECT_EQ(got.stop, row.stop) << '"' << text << '"';
+        EXPECT_EQ(got.error, row.error) << '"' << text << '"';
+        EXPECT_EQ(got.value, row.error == std::errc{} ? row.value : -12345.0) << '"' << text << '"';
+    }
+}
+
+#if defined(__cpp_lib_to_chars)
 TEST(ReadDouble, PortableReadingAgreesWithFromChars) {
     const char* const tokens[] = {
         "0",
@@ -103,6 +139,8 @@ TEST(ReadDouble, PortableReadingAgreesWithFromChars) {
     }
 }
 
+#endif
+
 TEST(WriteDouble, PortableTextReadsBackExactly) {
     std::vector<double> values = {0.0,
                                   1.0,
@@ -127,7 +165,7 @@ TEST(WriteDouble, PortableTextReadsBackExactly) {
         char text[32];
         char* end = jt65::write_double_portable(text, text + sizeof text, value);
         double back = -1;
-        const auto [stop, error] = std::from_chars(text, end, back);
+        const auto [stop, error] = jt65::read_double(text, end, back);
         EXPECT_TRUE(error == std::errc{} && stop == end && back == value)
             << std::string(text, end) << " for " << value;
         // Never longer than to_chars's shortest form by more than its exponent notation adds.
