@@ -225,7 +225,7 @@ function drawStages() {
       const damaged = received[slot] !== tx.channel[slot];
       const c = cell.classList;
       c.toggle('parity', stage.id === 'B' && j < MESSAGE_START);
-      c.toggle('error', damaged && 'DEF'.includes(stage.id) && stage.id !== 'D');
+      c.toggle('error', damaged && 'EF'.includes(stage.id));
       c.toggle('landed', damaged && stage.id === 'G');
       c.toggle('erased', state.erased.has(slot) && 'EFG'.includes(stage.id));
       c.toggle('fixed', corrected.has(j) && 'EGH'.includes(stage.id));
@@ -300,6 +300,14 @@ function touchSlot(slot, erase) {
     state.damage.set(slot, (model.tx.channel[slot] + 32) % 64);
   }
   update({ spectrum: false });
+}
+
+// The value editor of the slot last touched: any value 0..63 for it.
+function showSelected() {
+  const known = selectedSlot !== null;
+  $('cell-slot').textContent = known ? `slot ${selectedSlot}` : 'the slot last clicked';
+  $('cell-value').disabled = !known;
+  $('cell-value').value = known ? model.received[selectedSlot] : '';
 }
 
 // ---------- the decoder ----------
@@ -392,10 +400,11 @@ function drawDecoder() {
     bars.className = 'steps';
     bars.setAttribute('role', 'img');
     bars.setAttribute('aria-label', `recurrence length after each step, ending at ${t.steps.at(-1).degree}`);
+    const tallest = Math.max(25, ...t.steps.map((s) => s.degree));
     for (const s of t.steps) {
       const bar = document.createElement('span');
       bar.className = s.changed ? 'changed' : '';
-      bar.style.height = `${(100 * Math.max(s.degree, 0.3)) / 26}%`;
+      bar.style.height = `${(100 * Math.max(s.degree, 0.3)) / tallest}%`;
       bar.title = `r = ${s.r}: discrepancy ${s.discrepancy}, L = ${s.degree}${s.changed ? ', Λ changed' : ''}`;
       bars.append(bar);
     }
@@ -484,6 +493,7 @@ function update({ chain = true, spectrum = true } = {}) {
     drawMessage();
     drawStages();
     drawDecoder();
+    showSelected();
   }
   if (spectrum) {
     computeSpectrum();
@@ -566,6 +576,13 @@ function wire() {
     state.damage = new Map();
     state.erased = new Set();
     for (let s = start; s < start + length; s++) state.damage.set(s, (model.tx.channel[s] + 21) % 64);
+    update({ spectrum: false });
+  });
+  $('cell-value').addEventListener('change', (e) => {
+    if (selectedSlot === null) return;
+    const value = clamp(e.target.value, 0, 63);
+    if (value === model.tx.channel[selectedSlot]) state.damage.delete(selectedSlot);
+    else state.damage.set(selectedSlot, value);
     update({ spectrum: false });
   });
   $('clear-errors').addEventListener('click', () => {

@@ -7,9 +7,10 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
 
@@ -111,6 +112,17 @@ test('three clicked cells come back as the corrected positions, marked in the wo
   assert.deepEqual(landed, [24, 35, 55]);
   // A second click restores the symbol.
   await page.click('button[data-stage="E"][data-k="30"]');
+  assert.match(await page.textContent('#verdict'), /^Decoded: 2 symbols corrected, at slots 5 61\./);
+  // Any value for the slot last clicked: the sent one restores it, another damages it.
+  await page.click('button[data-stage="E"][data-k="30"]');
+  const sent = await page.textContent('button[data-stage="D"][data-k="30"]');
+  const other = String((Number(sent) + 1) % 64);
+  await page.fill('#cell-value', other);
+  await page.press('#cell-value', 'Enter');
+  assert.equal(await page.textContent('button[data-stage="E"][data-k="30"]'), other);
+  assert.match(await page.textContent('#verdict'), /^Decoded: 3 symbols corrected, at slots 5 30 61\./);
+  await page.fill('#cell-value', sent);
+  await page.press('#cell-value', 'Enter');
   assert.match(await page.textContent('#verdict'), /^Decoded: 2 symbols corrected, at slots 5 61\./);
   await page.close();
 });
@@ -243,7 +255,7 @@ test("the page's results are jt65lab's on 50 seeded inputs", async () => {
   await page.close();
 });
 
-test('timings: first picture and a soft:1000 decode at -24 dB (measured, not asserted)', async () => {
+test('goals measured, not asserted: size, first picture, a soft:1000 decode at -24 dB', async () => {
   const firsts = [];
   for (let i = 0; i < 3; i++) {
     const page = await open(`m=${i + 1}`);
@@ -257,6 +269,11 @@ test('timings: first picture and a soft:1000 decode at -24 dB (measured, not ass
     decodes.push({ seed, ms: Math.round(got.softMs), decodes: got.soft.decodes, result: got.soft.result });
   }
   measured.first_picture_ms = firsts.map(Math.round);
+  // What a reader downloads, each file compressed as a server would (gzip -9).
+  measured.compressed_bytes = Object.fromEntries(readdirSync(pageDir)
+    .filter((f) => /\.(html|css|js|wasm)$/.test(f))
+    .map((f) => [f, gzipSync(readFileSync(join(pageDir, f)), { level: 9 }).length]));
+  measured.compressed_total_bytes = Object.values(measured.compressed_bytes).reduce((a, b) => a + b, 0);
   measured.soft_1000_at_minus_24_db = decodes;
   measured.soft_1000_slowest_ms = Math.max(...decodes.map((d) => d.ms));
   // The whole budget: a word too weak to decode spends all 1000.
