@@ -26,7 +26,7 @@ case $target in
     # conflict with it.
     web) wanted=(cmake make ninja-build nlohmann-json3-dev emscripten chromium)
         command -v npm >/dev/null || wanted+=(nodejs npm) ;;
-    libcxx) wanted=(cmake make ninja-build clang libc++-dev libc++abi-dev nlohmann-json3-dev) ;;
+    libcxx) wanted=(cmake make ninja-build clang libc++-dev libc++abi-dev googletest nlohmann-json3-dev) ;;
 esac
 packages=(${JT65_DEPS:-${wanted[*]}})
 

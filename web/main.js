@@ -105,7 +105,7 @@ function drawMessage() {
   const free = tx.kind === 'free_text';
   box.innerHTML = '';
   const intro = document.createElement('p');
-  intro.innerHTML = `Packed as <span class="text-out"></span> — ${free ? 'free text' : 'two call sign fields and a grid or report field'}: ${tx.fields}.`;
+  intro.innerHTML = `Packed as <span class="text-out"></span>, ${free ? 'free text' : 'two call sign fields and a grid or report field'}: ${tx.fields}.`;
   intro.querySelector('.text-out').textContent = tx.message;
   box.append(intro);
 

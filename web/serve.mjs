@@ -1,8 +1,8 @@
 // Serves a built page on localhost: node serve.mjs DIR [PORT]. Port 0 picks a free one; the
-// address is printed as the first line of standard output.
+// address is printed as the first line of standard output. The tests import serve().
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { extname, join, normalize, resolve } from 'node:path';
+import { extname, join, normalize, resolve, sep } from 'node:path';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -17,7 +17,7 @@ export function serve(dir, port = 0) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
-    if (!file.startsWith(root)) {
+    if (!file.startsWith(root + sep)) {
       response.writeHead(403).end();
       return;
     }
@@ -40,4 +40,5 @@ export function serve(dir, port = 0) {
 if (import.meta.url === `file://${process.argv[1]}`) {
   const server = await serve(process.argv[2] || '.', Number(process.argv[3] || 8065));
   console.log(`http://localhost:${server.address().port}/`);
+  console.log('serving until Ctrl+C');
 }

@@ -98,6 +98,23 @@ test('the last N symbols overwritten with 0: verdict and text as the code allows
   await page.close();
 });
 
+test('typed text: its fields, and what the receiver will not get back, as the lab notes it', async () => {
+  const page = await open();
+  for (const text of ['hello @world', 'CQ K1ABC FN42 EXTRA', 'K1ABC W9XYZ EN37']) {
+    await page.fill('#message-text', text);
+    const r = spawnSync(lab, ['encode', '--json', '--', ...text.split(' ')], { encoding: 'utf8' });
+    const sent = JSON.parse(r.stdout);
+    const note = r.stderr.replace(/^jt65lab: note: /, '').trim();
+    assert.equal(await page.inputValue('#message-choice'), '0', text);
+    const fields = await page.textContent('#message-word .fields');
+    for (const name of ['nc1', 'nc2', 'ng']) assert.ok(fields.includes(String(sent[name])), `${text}: ${name}`);
+    const loss = await page.textContent('#loss-note');
+    if (note) assert.equal(loss, `What the receiver will not get back: ${note}.`, text);
+    else assert.equal(loss, '', text);
+  }
+  await page.close();
+});
+
 test('three clicked cells come back as the corrected positions, marked in the word', async () => {
   const page = await open('m=3');
   const slots = [5, 30, 61];
