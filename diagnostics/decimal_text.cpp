@@ -97,7 +97,8 @@ std::from_chars_result read_double_portable(const char* first, const char* last,
 }
 
 char* write_double(char* first, char* last, double value) {
-#if defined(__cpp_lib_to_chars)
+// libc++ writes doubles from version 14 on, before it reads them.
+#if defined(__cpp_lib_to_chars) || (defined(_LIBCPP_VERSION) && _LIBCPP_VERSION >= 14000)
     return std::to_chars(first, last, value).ptr;
 #else
     return write_double_portable(first, last, value);
@@ -105,14 +106,45 @@ char* write_double(char* first, char* last, double value) {
 }
 
 char* write_double_portable(char* first, char* last, double value) {
-    char text[32];
-    int length = 0;
-    for (int digits = 1; digits <= 17; ++digits) {
-        length = std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (!std::isfinite(value) || std::strtod(text, nullptr) == value) break;
+    std::string text;
+    if (!std::isfinite(value)) {
+        text = std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan")
+                                 : (value < 0 ? "-inf" : "inf");
+    } else {
+        // The fewest significant digits that read back: "d.ddde+XX" from %e.
+        char scientific[40];
+        for (int precision = 0; precision <= 16; ++precision) {
+            std::snprintf(scientific, sizeof scientific, "%.*e", precision, value);
+            if (std::strtod(scientific, nullptr) == value) break;
+        }
+        const std::string e_form = scientific;
+        const std::size_t e = e_form.find('e');
+        const bool negative = e_form[0] == '-';
+        std::string digits;
+        for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+            if (e_form[i] != '.') digits += e_form[i];
+        const int exponent = std::atoi(e_form.c_str() + e + 1);
+        // The same digits without an exponent, as %f would write them.
+        std::string f_form = negative ? "-" : "";
+        const auto count = static_cast<int>(digits.size());
+        if (exponent < 0) {
+            f_form += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        } else if (exponent + 1 >= count) {
+            // A whole number (its neighbours are nearer than any fraction it could have): all
+            // its digits, exactly, as to_chars writes them.
+            char whole[400];
+            std::snprintf(whole, sizeof whole, "%.0f", value);
+            f_form = whole;
+        } else {
+            f_form += digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+                      digits.substr(static_cast<std::size_t>(exponent + 1));
+        }
+        // As to_chars: the shorter form, %f's on a tie.
+        text = f_form.size() <= e_form.size() ? f_form : e_form;
     }
-    const auto size = std::min<std::ptrdiff_t>(length, last - first);
-    std::copy(text, text + size, first);
+    const auto size =
+        std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(text.size()), last - first);
+    std::copy(text.begin(), text.begin() + size, first);
     return first + size;
 }
 

@@ -141,8 +141,20 @@ TEST(ReadDouble, PortableReadingAgreesWithFromChars) {
 
 #endif
 
-TEST(WriteDouble, PortableTextReadsBackExactly) {
-    std::vector<double> values = {0.0,
+TEST(WriteDouble, PortableTextIsTheLibrarysAndReadsBack) {
+    std::vector<double> values = {-0.0,
+                                  1000.0,
+                                  1e-5,
+                                  123.456,
+                                  0.001,
+                                  1e21,
+                                  1e-7,
+                                  65536.0,
+                                  0.5,
+                                  0x1p-1022,
+                                  0x1p60,
+                                  -2.5e-300,
+                                  0.0,
                                   1.0,
                                   0.1,
                                   1.0 / 3,
@@ -168,10 +180,10 @@ TEST(WriteDouble, PortableTextReadsBackExactly) {
         const auto [stop, error] = jt65::read_double(text, end, back);
         EXPECT_TRUE(error == std::errc{} && stop == end && back == value)
             << std::string(text, end) << " for " << value;
-        // Never longer than to_chars's shortest form by more than its exponent notation adds.
+        // Where the library writes doubles, the very text it writes.
         char shortest[32];
         const auto to = std::to_chars(shortest, shortest + sizeof shortest, value).ptr;
-        EXPECT_LE(end - text, to - shortest + 4) << std::string(text, end);
+        EXPECT_EQ(std::string(text, end), std::string(shortest, to)) << value;
     }
 }
 

@@ -22,8 +22,8 @@ std::from_chars_result read_double_portable(const char* first, const char* last,
 // else write_double_portable) in [first, last); returns its end. 32 characters always suffice.
 char* write_double(char* first, char* last, double value);
 
-// The fewest significant digits of printf's %g that read back as value: exact, though not
-// always in to_chars's form (1e+06 for 1000000).
+// The same text by other means: the fewest significant digits that read back (from printf's %e),
+// written without an exponent where that is not longer. Throws std::bad_alloc.
 char* write_double_portable(char* first, char* last, double value);
 
 }  // namespace jt65
