@@ -33,16 +33,29 @@ std::string word_change(const std::vector<std::string_view>& sent,
     return quote_token(*s) + " arrives as " + quote_token(*r);
 }
 
+bool carried(char c) {
+    return FREE_TEXT_ALPHABET.find(c) != std::string_view::npos;
+}
+
+// Every character the message cannot carry, each once, in the order they first appear.
+std::string uncarried(std::string_view sent) {
+    std::string odd;
+    for (const char c : sent)
+        if (!carried(c) && odd.find(c) == std::string::npos) odd += c;
+    if (odd.empty()) return "";
+    std::string named;
+    for (std::size_t i = 0; i < odd.size(); ++i) {
+        if (i > 0) named += i + 1 == odd.size() ? " and " : ", ";
+        named += quote_token(odd.substr(i, 1));
+    }
+    return named + (odd.size() == 1 ? " is not one of" : " are not among") +
+           " the 42 characters a message can carry";
+}
+
 std::string reason(std::string_view sent, const std::array<int, 12>& packed,
                    const std::vector<std::string_view>& sent_words,
                    const std::vector<std::string_view>& read_words) {
-    const auto odd = std::find_if(sent.begin(), sent.end(), [](char c) {
-        return FREE_TEXT_ALPHABET.find(c) == std::string_view::npos;
-    });
-    if (odd != sent.end()) {
-        return quote_token(std::string_view(&*odd, 1)) +
-               " is not one of the 42 characters a message can carry";
-    }
+    if (std::string odd = uncarried(sent); !odd.empty()) return odd;
     if (read_fields(packed).free_text() && sent.size() > free_text_length) {
         return "free text carries only its first 13 characters";
     }

@@ -5,9 +5,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "jt65/sim/trial.h"
@@ -85,22 +87,32 @@ class point_run {
         done_ = block_count_ == 0;
     }
 
-    void work(int worker, const std::atomic<bool>* stop) {
-        auto workspace = std::make_unique<trial_workspace>();
-        std::vector<decoder_outcome> outcomes(task_.decoders.size());
-        worker_tally& tally = tallies_[static_cast<std::size_t>(worker)];
-        long block;
-        while (take(block, stop)) {
-            block_result found = run_block(block, *workspace, outcomes, tally, stop);
+    // What a worker cannot do (memory for its workspace, most often) ends the point for every
+    // worker and is thrown again by rethrow_failure, on the calling thread: an exception that
+    // left a thread would end the process.
+    void work(int worker, const std::atomic<bool>* stop) noexcept {
+        try {
+            work_blocks(worker, stop);
+        } catch (...) {
             std::lock_guard lock(mutex_);
-            pending_.emplace(block, std::move(found));
-            fold();
+            if (!failure_) failure_ = std::current_exception();
+            done_ = true;
         }
         {
             std::lock_guard lock(mutex_);
             ++workers_finished_;
         }
         changed_.notify_all();
+    }
+
+    // Ends the point: workers leave after the block they are running.
+    void abandon() {
+        std::lock_guard lock(mutex_);
+        done_ = true;
+    }
+
+    void rethrow_failure() const {
+        if (failure_) std::rethrow_exception(failure_);
     }
 
     // Waits for workers to finish, reporting progress a few times per second while they run.
@@ -134,6 +146,19 @@ class point_run {
     const std::vector<counts>& totals() const { return totals_; }
 
   private:
+    void work_blocks(int worker, const std::atomic<bool>* stop) {
+        auto workspace = std::make_unique<trial_workspace>();
+        std::vector<decoder_outcome> outcomes(task_.decoders.size());
+        worker_tally& tally = tallies_[static_cast<std::size_t>(worker)];
+        long block;
+        while (take(block, stop)) {
+            block_result found = run_block(block, *workspace, outcomes, tally, stop);
+            std::lock_guard lock(mutex_);
+            pending_.emplace(block, std::move(found));
+            fold();
+        }
+    }
+
     bool take(long& block, const std::atomic<bool>* stop) {
         std::lock_guard lock(mutex_);
         if (done_ || next_block_ >= block_count_ || is_set(stop)) return false;
@@ -202,8 +227,38 @@ class point_run {
     bool done_ = false;
     bool cut_ = false;
     int workers_finished_ = 0;
+    std::exception_ptr failure_;
     std::map<long, block_result> pending_;
     std::vector<counts> totals_;
+};
+
+// The workers of one point, joined when it ends however it ends.
+class worker_group {
+  public:
+    // Throws run_error when the system refuses a thread, after the ones it started have left.
+    worker_group(point_run& run, int workers, const std::atomic<bool>* stop) {
+        threads_.reserve(static_cast<std::size_t>(workers));
+        try {
+            for (int w = 0; w < workers; ++w)
+                threads_.emplace_back([&run, stop, w] { run.work(w, stop); });
+        } catch (const std::system_error& e) {
+            run.abandon();
+            join();
+            throw run_error("cannot start worker thread " + std::to_string(threads_.size() + 1) +
+                            " of " + std::to_string(workers) + ": " + e.code().message());
+        }
+    }
+    worker_group(const worker_group&) = delete;
+    worker_group& operator=(const worker_group&) = delete;
+    ~worker_group() { join(); }
+
+    void join() {
+        for (std::thread& t : threads_)
+            if (t.joinable()) t.join();
+    }
+
+  private:
+    std::vector<std::thread> threads_;
 };
 
 // The stream of a point follows its value, so a point gives the same counts in any list.
@@ -254,13 +309,12 @@ simulation_result simulate(const simulation_setup& setup, const run_control& con
             static_cast<int>(std::clamp<long>(control.threads, 1, std::max(1L, blocks)));
         point_run run(task, workers);
         const auto start = clock_type::now();
-        std::vector<std::thread> threads;
-        for (int w = 0; w < workers; ++w)
-            threads.emplace_back([&run, &control, w] { run.work(w, control.stop); });
-        run.wait(workers, control,
-                 {p, setup.points.size(), x, 0, range.last - range.first, 0, 0.0});
-        for (std::thread& t : threads)
-            t.join();
+        {
+            worker_group group(run, workers, control.stop);
+            run.wait(workers, control,
+                     {p, setup.points.size(), x, 0, range.last - range.first, 0, 0.0});
+        }
+        run.rethrow_failure();
         const double seconds = std::chrono::duration<double>(clock_type::now() - start).count();
         const bool partial = !run.complete();
         // A point stopped before its first trial finished has nothing to show.

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include <cerrno>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "commands.h"
 #include "common/help.h"
@@ -22,6 +25,11 @@ std::string help_hint(std::span<char* const> argv) {
     if (argv.size() > 1 && is_command(argv[1]))
         return "try 'jt65lab " + std::string(argv[1]) + " --help'";
     return "try 'jt65lab --help'";
+}
+
+// "encode: " and the like, for an error that did not come with its command's name.
+std::string command_prefix(std::span<char* const> argv) {
+    return argv.size() > 1 && is_command(argv[1]) ? std::string(argv[1]) + ": " : "";
 }
 
 // "jt65lab help [COMMAND]".
@@ -73,13 +81,19 @@ int run_jt65lab(int argc, char** argv, std::istream& in, std::ostream& out, std:
     const lab_io io{in, out, err, stop};
     try {
         const int status = dispatch(args, io);
+        errno = 0;
         if (!out.flush()) {
-            err << "jt65lab: cannot write to standard output\n";
+            const int error = errno;
+            err << "jt65lab: cannot write to standard output"
+                << (error != 0 ? ": " + std::generic_category().message(error) : "") << '\n';
             return 2;
         }
         return status;
     } catch (const usage_error& error) {
         err << "jt65lab: " << error.what() << "; " << help_hint(args) << '\n';
+        return 2;
+    } catch (const std::bad_alloc&) {
+        err << "jt65lab: " << command_prefix(args) << "not enough memory\n";
         return 2;
     } catch (const std::exception& error) {
         err << "jt65lab: " << error.what() << '\n';

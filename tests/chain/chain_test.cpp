@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "jt65/chain/loss_note.h"
 #include "jt65/jt65.h"
 #include "jt65/mapping/gray.h"
 #include "jt65/rs/channel.h"
@@ -57,6 +58,25 @@ TEST(Chain, AFailureKeepsTheReceivedMessageAndSaysWhy) {
     const std::vector<int> outside{63};
     EXPECT_EQ(jt65::receive(jt65::transmit("RRR").tones, outside).decoded.failure,
               jt65::decode_failure::erasure_out_of_range);
+}
+
+// The note names every character the message cannot carry, once each, in the order sent.
+TEST(LossNote, NamesEveryCharacterThatIsLost) {
+    const struct {
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {"RR~X", "'~' is not one of the 42 characters a message can carry"},
+        {"RR~X~Y", "'~' is not one of the 42 characters a message can carry"},
+        {"R~R{X~Y", "'~' and '{' are not among the 42 characters a message can carry"},
+        // Lower case is carried: the message is sent in capitals.
+        {"~a{b}", "'~', '{' and '}' are not among the 42 characters a message can carry"},
+    };
+    for (const auto& c : cases) {
+        const auto note = jt65::loss_note(jt65::transmit(c.text));
+        ASSERT_TRUE(note) << c.text;
+        EXPECT_EQ(note->substr(note->find("\": ") + 3), c.reason) << c.text;
+    }
 }
 
 }  // namespace

@@ -19,10 +19,12 @@ testproc::Result run_shell(const std::string& line) {
     return testproc::run("/bin/bash", {"-c", command}, "");
 }
 
+// C0 but the line feed, DEL, and any byte of 0x80 and above: the tools' own text is ASCII, so
+// one of those is a C1 control or other outside text that reached the terminal raw.
 bool has_control_character(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
-        return (byte < 0x20 && c != '\n') || byte == 0x7f;
+        return (byte < 0x20 && c != '\n') || byte >= 0x7f;
     });
 }
 
@@ -172,6 +174,12 @@ TEST(Escaping, OutsideTextNeverReachesTheTerminalRaw) {
         {{"encode", "--batch"}, "A\rB\x07\n", "\"message\":\"A B\\u0007\""},
         {{"decode", "--batch"}, "1\x1b\n", "'1\\\\x1B' is not a decimal number"},
         {{"encode", "A\x7f"}, "", "message   A\\x7F\n"},
+        // C1 controls, as UTF-8 and as raw bytes, and bytes that are no UTF-8 at all.
+        {{"encode", "RRR\xc2\x9b" "2J"}, "", "message   RRR\\xC2\\x9B2J\n"},
+        {{"encode", "RRR\x9b" "2JX"}, "", "message   RRR\\x9B2JX\n"},
+        {{"simulate", "--message", "RRR\xc2\x9b" "2J", "--zeros", "0", "--trials", "1"},
+         "",
+         "--message 'RRR\\xC2\\x9B2J' --zeros"},
     };
     for (const auto& c : cases) {
         const auto run = run_jt65lab(c.args, c.input);

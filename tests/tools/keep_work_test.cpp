@@ -9,7 +9,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -163,20 +165,127 @@ TEST_F(KeepWork, AStopFromAnotherThreadPrintsThePartialPoint) {
     EXPECT_EQ(json::parse(again.out).at("points")[0].value("partial", false), true) << again.out;
 }
 
-TEST(CtrlC, PrintsThePartialPointAndExits130) {
-    // A generous wait for the first trials, longer if the machine is too busy to start them.
+// Runs args, sends `number` once the first trials have had time to finish, and returns what the
+// run did; a generous wait, longer if the machine is too busy to start them.
+testproc::Result stopped_by(int number, const std::vector<std::string>& args,
+                            const std::function<bool(const testproc::Result&)>& counted) {
+    testproc::Result r;
     for (int wait_ms = 500; wait_ms <= 8000; wait_ms *= 2) {
-        testproc::Running lab(JT65LAB, with(endless, {"--json"}));
-        ASSERT_TRUE(lab.started());
+        testproc::Running lab(JT65LAB, args);
+        if (!lab.started()) return r;
         std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
-        lab.signal(SIGINT);
-        const testproc::Result r = lab.finish();
-        ASSERT_EQ(r.status, 130) << r.err;
-        if (json::parse(r.out).at("points").empty()) continue;
-        expect_partial_first_point(r.out);
-        return;
+        lab.signal(number);
+        r = lab.finish();
+        if (r.status != 128 + number || counted(r)) return r;
     }
-    FAIL() << "no trial finished before Ctrl+C";
+    return r;
+}
+
+bool has_points(const testproc::Result& r) {
+    return !json::parse(r.out).at("points").empty();
+}
+
+// Ctrl+C, and the signals that end a job when its terminal goes or the system shuts down.
+TEST(Signals, PrintThePartialPointAndExitWith128PlusTheSignal) {
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+        const testproc::Result r = stopped_by(number, with(endless, {"--json"}), has_points);
+        ASSERT_EQ(r.status, 128 + number) << "signal " << number << ": " << r.err;
+        ASSERT_TRUE(has_points(r)) << "no trial finished before signal " << number;
+        expect_partial_first_point(r.out);
+    }
+}
+
+// The file of --output keeps the old result until the new one is complete: a run that is
+// killed leaves it as it was, one that is stopped writes what it counted in its place.
+TEST_F(KeepWork, AKilledRunLeavesThePreviousOutput) {
+    const std::string file = path("prev.json");
+    const std::string previous = "{\"the previous result\": true}\n";
+    std::ofstream(file) << previous;
+    const auto args = with(endless, {"--json", "--output", file});
+    {
+        testproc::Running lab(JT65LAB, args);
+        ASSERT_TRUE(lab.started());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        lab.signal(SIGKILL);
+        EXPECT_EQ(lab.finish().signal, SIGKILL);
+    }
+    EXPECT_EQ(testproc::slurp(file), previous);
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(file).parent_path()), {}), 1)
+        << "a file was left beside it";
+
+    const testproc::Result r = stopped_by(SIGTERM, args, [&](const testproc::Result&) {
+        return !json::parse(testproc::slurp(file)).at("points").empty();
+    });
+    ASSERT_EQ(r.status, 128 + SIGTERM) << r.err;
+    expect_partial_first_point(testproc::slurp(file));
+}
+
+// A script's background job starts with SIGINT ignored; Ctrl+C at the terminal is not for it.
+TEST(Signals, AnIgnoredInterruptStaysIgnored) {
+    const std::vector<std::string> args =
+        with({"-c", "trap '' INT; exec \"$0\" \"$@\"", JT65LAB}, with(endless, {"--json"}));
+    testproc::Running lab("/bin/sh", args);
+    ASSERT_TRUE(lab.started());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    lab.signal(SIGINT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    lab.signal(SIGTERM);
+    const testproc::Result r = lab.finish();
+    EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
+}
+
+// Two outputs on one file would write one over the other; refused before the first trial
+// (the run is endless otherwise), whatever path or link names it.
+TEST_F(KeepWork, TwoOutputsOnOneFileAreRefused) {
+    std::ofstream(path("exists.out")) << "kept\n";
+    fs::create_symlink(path("exists.out"), path("link"));
+    fs::create_hard_link(path("exists.out"), path("hard"));
+    fs::create_directory(path("sub"));
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {path("new.out"), path("new.out")},
+        {path("new.out"), path("sub/../new.out")},
+        {path("exists.out"), path("link")},
+        {path("hard"), path("exists.out")},
+    };
+    for (const auto& [output, plot] : pairs) {
+        const auto run = run_jt65lab(with(endless, {"--output", output, "--plot", plot}));
+        EXPECT_EQ(run.status, 2) << output << " " << plot;
+        EXPECT_EQ(run.err, "jt65lab: simulate: --plot (argument 11) '" + plot +
+                               "' is the file of --output '" + output +
+                               "'; give each its own file; try 'jt65lab simulate --help'\n");
+    }
+    EXPECT_EQ(testproc::slurp(path("exists.out")), "kept\n");
+    EXPECT_FALSE(fs::exists(path("new.out")));
+    // merge too, though it may write over a file it reads.
+    const auto merge = run_jt65lab(
+        {"merge", "--output", path("link"), "--plot", path("exists.out"), path("exists.out")});
+    EXPECT_EQ(merge.status, 2);
+    EXPECT_NE(merge.err.find("is the file of --output"), std::string::npos) << merge.err;
+}
+
+// A sanitizer reserves more address space than any limit a test could set.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+constexpr bool sanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool sanitized = false;
+#endif
+
+// 157 workers of 8 MB stacks each cannot fit in 400 MB: the system refuses one of them.
+TEST(Threads, AWorkerThatCannotStartIsAnErrorNotAnAbort) {
+    if (sanitized) GTEST_SKIP() << "a sanitizer does not run under an address-space limit";
+    const auto r =
+        testproc::run("/bin/sh",
+                      {"-c", "ulimit -s 8192 && ulimit -v 400000 && exec \"$0\" \"$@\"", JT65LAB,
+                       "simulate", "--errors", "20", "--trials", "10000", "--threads", "1024"},
+                      "");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::regex expected(
+        "jt65lab: simulate: cannot start worker thread [0-9]+ of 157: [A-Za-z ]+; try fewer "
+        "--threads\n");
+    EXPECT_TRUE(std::regex_match(r.err, expected)) << r.err;
 }
 
 // Only a simulation acts on Ctrl+C: a command waiting for input ends as it always did.

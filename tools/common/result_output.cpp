@@ -38,6 +38,13 @@ result_files open_result_files(const parsed_args& args, const std::string& conte
     if (const option_value* o = args.find("--output"))
         files.output.emplace(o->value, o->name, context);
     if (const option_value* o = args.find("--plot")) files.plot.emplace(o->value, o->name, context);
+    // One would be written over the other.
+    if (files.output && files.plot && files.output->same_file(*files.plot)) {
+        const option_value* plot = args.find("--plot");
+        throw usage_error(context + ": --plot (argument " + std::to_string(plot->index) + ") " +
+                          quote_token(plot->value) + " is the file of --output " +
+                          quote_token(files.output->path()) + "; give each its own file");
+    }
     return files;
 }
 

@@ -92,6 +92,9 @@ int run_merge(std::span<char* const> argv, int first, const lab_io& io) {
     check_output_options(args, "merge");
     if (args.operands.empty()) throw usage_error("merge: no result files given");
     check_standard_input(args);
+    // Before any file is read: the outputs are written only at the end, in new files renamed
+    // into place, so --output may name one of the files read.
+    result_files files = open_result_files(args, "merge");
 
     std::vector<simulation_result> results;
     std::vector<std::string> names;
@@ -105,8 +108,6 @@ int run_merge(std::span<char* const> argv, int first, const lab_io& io) {
     } catch (const result_error& e) {
         throw usage_error("merge: " + jt65::printable(e.what()));
     }
-    // Only now: --output may name one of the files just read.
-    result_files files = open_result_files(args, "merge");
     const run_header header{{argv.begin(), argv.end()}, 0, "jt65lab", JT65_VERSION};
     return write_result(merged, args, header, files, io, "merge") ? 0 : FAILURE_STATUS;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -199,6 +200,15 @@ simulation_result simulate_until_stopped(const simulation_setup& setup, run_cont
     return simulate(setup, control);
 }
 
+simulation_result run_or_explain(const simulation_setup& setup, const run_control& control,
+                                 lab_stop* stop) {
+    try {
+        return simulate_until_stopped(setup, control, stop);
+    } catch (const run_error& e) {
+        throw std::runtime_error("simulate: " + std::string(e.what()) + "; try fewer --threads");
+    }
+}
+
 }  // namespace
 
 int run_simulate(std::span<char* const> argv, int first, const lab_io& io) {
@@ -221,11 +231,13 @@ int run_simulate(std::span<char* const> argv, int first, const lab_io& io) {
     result_files files = open_result_files(args, "simulate");
     const bool show = progress_wanted(args.has("--quiet"), io.err);
     if (show) control.on_progress = [&io](const progress& now) { show_progress(now, io.err); };
-    simulation_result result = simulate_until_stopped(setup, control, io.stop);
+    simulation_result result = run_or_explain(setup, control, io.stop);
     jt65::sim::list_by_decoder(result);
     if (show) clear_progress(io.err);
 
     const run_header header{{argv.begin(), argv.end()}, control.threads, "jt65lab", JT65_VERSION};
     if (!write_result(result, args, header, files, io, "simulate")) return FAILURE_STATUS;
-    return result.interrupted ? INTERRUPTED_STATUS : 0;
+    if (!result.interrupted) return 0;
+    const int signal = io.stop != nullptr ? io.stop->signal.load() : 0;
+    return signal > 0 ? 128 + signal : INTERRUPTED_STATUS;
 }

@@ -11,8 +11,8 @@ namespace jt65 {
 // "\xNN" for one byte.
 std::string hex_escape(unsigned char byte);
 
-// The text with every control character (below 0x20, and 0x7F) written as \xNN; other bytes,
-// UTF-8 included, unchanged.
+// The text with every control character (below 0x20, 0x7F, and U+0080..U+009F) and every byte
+// that is not part of well-formed UTF-8 written as \xNN, byte by byte; other UTF-8 unchanged.
 std::string printable(std::string_view text);
 
 // A token as it may appear inside a one-line message: quoted, bytes outside printable ASCII

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "jt65/sim/decoder.h"
@@ -53,6 +54,15 @@ struct trial_range {
 };
 trial_range shard_range(long trials, const std::optional<shard_slice>& shard) noexcept;
 
+// A run that cannot go on because the machine refused what it needs: a worker thread (what()
+// names which and the system's reason) or memory.
+class run_error : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws run_error when a worker thread cannot be started, std::bad_alloc when a worker's
+// memory cannot be had; nothing of the run is kept then.
 simulation_result simulate(const simulation_setup& setup, const run_control& control);
 
 }  // namespace jt65::sim
