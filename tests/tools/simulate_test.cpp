@@ -611,11 +611,13 @@ TEST(Simulate, InterruptPrintsFinishedPointsAndExits130) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("jt65int_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    // Started in the foreground by timeout, which sends the SIGINT after a second: a shell
+    // starts a background job with SIGINT ignored, and the lab keeps an ignored SIGINT ignored.
     const std::string script =
-        testproc::quote(JT65LAB) +
+        "timeout --preserve-status -s INT 1 " + testproc::quote(JT65LAB) +
         " simulate --errors 30,0 --failures 10 --trials 1000000000000 --threads 2 --csv >" +
-        testproc::quote((dir / "out").string()) + " & pid=$!; sleep 1; kill -INT $pid; wait $pid;" +
-        " echo $? >" + testproc::quote((dir / "status").string());
+        testproc::quote((dir / "out").string()) + "; echo $? >" +
+        testproc::quote((dir / "status").string());
     ASSERT_EQ(std::system(("sh -c " + testproc::quote(script)).c_str()), 0);
     const std::string out = testproc::slurp(dir / "out");
     const std::string status = testproc::slurp(dir / "status");
