@@ -8,7 +8,7 @@ PYTHON ?= /usr/bin/python3
 # Where `make install` puts everything.
 PREFIX ?= /usr/local
 
-.PHONY: all help deps configure build demo test test-sanitize test-release test-thread test-portable bench bench-instructions soak fuzz fuzz-run coverage install docs pictures clean
+.PHONY: all help deps configure build demo test test-sanitize test-release test-thread test-portable test-libcxx web web-build test-web bench bench-instructions soak fuzz fuzz-run coverage install docs pictures clean
 
 all: build
 
@@ -74,6 +74,40 @@ test-portable: build ## the receiver without AVX2: its tests and the same decode
 	./build-portable/bin/receiver_tests
 	scripts/same-decodes.sh ./build/bin/jt65lab ./build-portable/bin/jt65lab
 
+# Everything built with clang and libc++ (the standard library of the WebAssembly build), with
+# the test suite: GoogleTest is compiled from Debian's sources with the same library.
+LIBCXX = -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+test-libcxx: ## everything built with clang and libc++, with the test suite
+	@scripts/check-deps.sh libcxx
+	cmake -S /usr/src/googletest -B build-libcxx/googletest -G Ninja $(LIBCXX) -DBUILD_GMOCK=OFF \
+		-DCMAKE_INSTALL_PREFIX=$(CURDIR)/build-libcxx/googletest-install
+	cmake --build build-libcxx/googletest -j $(JOBS) --target install
+	cmake -S . -B build-libcxx/jt65 -G Ninja $(LIBCXX) -DJT65_BUILD_PYTHON=OFF \
+		-DCMAKE_PREFIX_PATH=$(CURDIR)/build-libcxx/googletest-install
+	cmake --build build-libcxx/jt65 -j $(JOBS)
+	ctest --test-dir build-libcxx/jt65 --output-on-failure -j $(JOBS)
+
+# The page: the libraries built to WebAssembly with emscripten, beside its HTML, CSS and script,
+# in build-web/. Debian's emscripten finds its JavaScript parser among Debian's Node modules.
+WEB_PORT ?= 8065
+WEB_FILES = web/index.html web/style.css web/main.js
+web-build: ## the page, built to WebAssembly, in build-web/
+	@scripts/check-deps.sh web
+	emcmake cmake -S . -B build-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=/usr/share/nodejs cmake --build build-wasm -j $(JOBS)
+	rm -rf build-web && mkdir build-web
+	cp $(WEB_FILES) build-wasm/bin/jt65.js build-wasm/bin/jt65.wasm build-web/
+
+# Serves the page on localhost until interrupted; the address is printed.
+web: web-build ## build the page and serve it on localhost (address printed)
+	node web/serve.mjs build-web $(WEB_PORT)
+
+# The browser tests (headless Chromium), against the lab of the everyday build.
+test-web: web-build configure ## the page's browser tests (headless Chromium)
+	cmake --build --preset default -j $(JOBS) --target jt65lab
+	cd web && npm ci --no-audit --no-fund
+	cd web && node --test tests/
+
 bench: deps ## the Google Benchmark programs and the Python batch benchmark
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
@@ -117,4 +151,5 @@ test-thread: deps ## the threaded suites under ThreadSanitizer
 	ctest --preset thread -j $(JOBS)
 
 clean: ## remove every build folder
+	rm -rf build-web build-wasm build-libcxx web/node_modules
 	rm -rf build build-wheel build-sanitize build-release build-thread build-bench build-instructions build-fuzz build-coverage build-package

@@ -40,7 +40,7 @@ reception receive(const tone_word& tones, std::span<const int> erased_slots) {
     received.decoded = decode(from_tones(tones), erasures);
     for (const int j : received.decoded.corrected_positions())
         received.corrected_slots.push_back(slot_of(j));
-    std::ranges::sort(received.corrected_slots);
+    std::sort(received.corrected_slots.begin(), received.corrected_slots.end());
     received.text = unpack(received.decoded.message);
     return received;
 }

@@ -27,7 +27,7 @@ std::vector<std::string_view> words_of(std::string_view text) {
 
 std::string word_change(const std::vector<std::string_view>& sent,
                         const std::vector<std::string_view>& read) {
-    const auto [s, r] = std::ranges::mismatch(sent, read);
+    const auto [s, r] = std::mismatch(sent.begin(), sent.end(), read.begin(), read.end());
     if (s == sent.end()) return quote_token(*r) + " is added";
     if (r == read.end()) return quote_token(*s) + " is lost";
     return quote_token(*s) + " arrives as " + quote_token(*r);

@@ -77,7 +77,7 @@ std::vector<option_at> options_of(const invocation& call) {
 // A count written in plain digits, or -1 for anything the tool might read otherwise.
 long count_of(std::string_view text) {
     if (text.empty() || text.size() > 6 ||
-        !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return -1;
     return std::strtol(std::string(text).c_str(), nullptr, 10);
 }

@@ -48,7 +48,7 @@ std::uint64_t total_trials(const simulation_result& r) {
 }
 
 bool one_line_per_row(const std::string& text) {
-    return std::ranges::none_of(text, [](char c) {
+    return std::none_of(text.begin(), text.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return (byte < 0x20 && c != '\n') || byte == 0x7f;
     });

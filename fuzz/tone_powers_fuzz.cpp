@@ -28,8 +28,9 @@ void check(bool condition) {
 void check_decoder(const spectrum& powers, decoder_choice choice) {
     const decode_result result = decode_spectrum(powers, choice, 1);
     const decode_outcome outcome = outcome_of(powers, result);
-    check(std::ranges::is_sorted(outcome.weaker_tones));
-    check(std::ranges::all_of(outcome.weaker_tones, [](int s) { return s >= 0 && s < 63; }));
+    check(std::is_sorted(outcome.weaker_tones.begin(), outcome.weaker_tones.end()));
+    check(std::all_of(outcome.weaker_tones.begin(), outcome.weaker_tones.end(),
+                      [](int s) { return s >= 0 && s < 63; }));
     if (!result.decoded) return;
     check(outcome.message == result.message && outcome.codeword == result.codeword);
     std::array<int, 63> codeword;
@@ -43,14 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const spectrum_text_reading reading = parse_spectrum_text(text);
     if (reading.error) {
-        const std::size_t lines = static_cast<std::size_t>(std::ranges::count(text, '\n'));
+        const std::size_t lines =
+            static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
         check(reading.error->line >= 1 && reading.error->line <= lines + 2);
         check(reading.error->column >= 1 && reading.error->column <= MAX_SPECTRUM_LINE + 1);
         return 0;
     }
     const spectrum& powers = reading.powers;
     for (const auto& symbol : powers.power)
-        check(std::ranges::all_of(symbol, [](double p) { return std::isfinite(p) && p >= 0; }));
+        check(std::all_of(symbol.begin(), symbol.end(),
+                          [](double p) { return std::isfinite(p) && p >= 0; }));
     const spectrum_text_reading again = parse_spectrum_text(format_spectrum_text(powers));
     check(!again.error && again.powers.power == powers.power);
 

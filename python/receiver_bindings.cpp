@@ -91,9 +91,8 @@ py::array_t<double> channel_powers(py::handle message, py::handle snr, py::handl
         impairments_of(fading, offset, carrier, noise_spread, channel_kind::snr);
     const jt65::tone_word tones =
         jt65::transmit(message_text(text_of(message, "message"), "message")).tones;
-    rng_stream rng(seed_of(seed), 0, 0);
     const auto powers = std::make_unique<jt65::spectrum>();
-    fsk_spectrum(tones, es_n0_ratio(es_n0_db_of_snr(snr_db + 0.0)), impairments, rng, *powers);
+    received_spectrum(tones, snr_db + 0.0, impairments, seed_of(seed), *powers);
     py::array_t<double> out({jt65::SPECTRUM_SYMBOLS, jt65::SPECTRUM_TONES});
     double* data = out.mutable_data();
     for (const auto& row : powers->power)

@@ -15,7 +15,8 @@ decode_outcome outcome_of(const spectrum& powers, const decode_result& r) {
     const tone_word tones = to_tones(out.codeword);
     for (int s = 0; s < SPECTRUM_SYMBOLS; ++s) {
         const auto& row = powers.power[s];
-        if (std::ranges::max(row) > row[tones[s]]) out.weaker_tones.push_back(s);
+        if (*std::max_element(row.begin(), row.end()) > row[tones[s]])
+            out.weaker_tones.push_back(s);
     }
     return out;
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "jt65/diagnostics/decimal_text.h"
+
 namespace jt65::receiver {
 
 namespace {
@@ -16,7 +18,7 @@ bool spectrum_separator(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == ',';
 }
 
-// Whether a well-formed number that from_chars finds out of range lies beyond the largest
+// Whether a well-formed number that read_double finds out of range lies beyond the largest
 // double rather than below the smallest: its first significant digit is 10^0 or above.
 bool beyond_largest_double(std::string_view token) {
     constexpr long limit = 1'000'000;  // exponents saturate: only the side of 10^0 matters
@@ -42,7 +44,7 @@ bool beyond_largest_double(std::string_view token) {
 std::optional<text_problem> read_power(std::string_view token, double& power) {
     double value = 0;
     const char* end = token.data() + token.size();
-    const auto [stop, error] = std::from_chars(token.data(), end, value);
+    const auto [stop, error] = jt65::read_double(token.data(), end, value);
     if (token.empty() || stop != end) return text_problem::not_a_power;
     if (error == std::errc::result_out_of_range) {
         if (beyond_largest_double(token)) return text_problem::too_large;
@@ -56,7 +58,8 @@ std::optional<text_problem> read_power(std::string_view token, double& power) {
 }
 
 bool blank_text(std::string_view line) {
-    return std::ranges::all_of(line, [](char c) { return c != ',' && spectrum_separator(c); });
+    return std::all_of(line.begin(), line.end(),
+                       [](char c) { return c != ',' && spectrum_separator(c); });
 }
 
 // A header or footer such as NumPy's savetxt writes: "# " and any text.
@@ -125,7 +128,7 @@ std::string format_spectrum_text(const spectrum& powers) {
     for (const auto& row : powers.power) {
         for (std::size_t t = 0; t < row.size(); ++t) {
             char number[32];
-            const auto end = std::to_chars(number, number + sizeof number, row[t]).ptr;
+            char* end = jt65::write_double(number, number + sizeof number, row[t]);
             out.append(number, end);
             out += t + 1 < row.size() ? ' ' : '\n';
         }

@@ -17,8 +17,8 @@ trace_recorder::trace_recorder(const rs_codec* codec, const int word[], const in
 
 std::vector<int> trace_recorder::from_log(std::span<const int> log_form) const {
     std::vector<int> values(log_form.size());
-    std::ranges::transform(log_form, values.begin(),
-                           [this](int e) { return codec_->exp_table[e]; });
+    std::transform(log_form.begin(), log_form.end(), values.begin(),
+                   [this](int e) { return codec_->exp_table[e]; });
     return values;
 }
 
@@ -26,7 +26,8 @@ void trace_recorder::failure(rs_failure why) {
     // A zero denominator makes Forney's values meaningless; that, not the check, is the cause.
     const bool zero_denominator =
         out_.corrections &&
-        std::ranges::any_of(*out_.corrections, &rs_trace_correction::denominator_zero);
+        std::any_of(out_.corrections->begin(), out_.corrections->end(),
+                    [](const rs_trace_correction& c) { return c.denominator_zero; });
     out_.failure = why == rs_failure::not_a_code_word && zero_denominator
                        ? rs_failure::forney_denominator_zero
                        : why;

@@ -2,9 +2,9 @@
 #include "jt65/sim/engine.h"
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <memory>
@@ -212,8 +212,8 @@ class point_run {
     // With several decoders the point runs until each of them has reached the target.
     bool failure_target_reached() const {
         if (!task_.failures) return false;
-        return std::ranges::all_of(
-            totals_, [&](const counts& c) { return c.failed + c.wrong >= *task_.failures; });
+        return std::all_of(totals_.begin(), totals_.end(),
+                           [&](const counts& c) { return c.failed + c.wrong >= *task_.failures; });
     }
 
     point_task task_;
@@ -263,7 +263,10 @@ class worker_group {
 
 // The stream of a point follows its value, so a point gives the same counts in any list.
 std::uint64_t point_key(double x) {
-    return std::bit_cast<std::uint64_t>(x + 0.0);  // -0 and +0 are one point
+    const double point = x + 0.0;  // -0 and +0 are one point
+    std::uint64_t key = 0;
+    std::memcpy(&key, &point, sizeof key);
+    return key;
 }
 
 }  // namespace
@@ -280,8 +283,8 @@ trial_range shard_range(long trials, const std::optional<shard_slice>& shard) no
 simulation_result simulate(const simulation_setup& setup, const run_control& control) {
     const std::vector<decoder> decoders =
         control.decoders.empty() ? std::vector<decoder>{hard_decoder()} : control.decoders;
-    const bool want_spectrum =
-        std::ranges::any_of(decoders, [](const decoder& d) { return d.needs_spectrum; });
+    const bool want_spectrum = std::any_of(decoders.begin(), decoders.end(),
+                                           [](const decoder& d) { return d.needs_spectrum; });
     const trial_range range = shard_range(setup.trials, setup.shard);
 
     simulation_result result;

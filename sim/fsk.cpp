@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "jt65/sim/portable_math.h"
+
 namespace jt65::sim {
 
 namespace {
@@ -32,11 +34,11 @@ double largest_noise_power(rng_stream& rng) noexcept {
 }  // namespace
 
 double es_n0_db_of_snr(double snr_db) noexcept {
-    return snr_db + 10.0 * std::log10(REFERENCE_BANDWIDTH / SYMBOL_RATE);
+    return snr_db + 10.0 * portable_log10(REFERENCE_BANDWIDTH / SYMBOL_RATE);
 }
 
 double es_n0_ratio(double es_n0_db) noexcept {
-    return std::pow(10.0, es_n0_db / 10.0);
+    return portable_pow10(es_n0_db / 10.0);
 }
 
 void fsk_spectrum(const std::array<int, 63>& sent, double es_n0, rng_stream& rng,

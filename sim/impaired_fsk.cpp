@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "jt65/sim/fsk.h"
+#include "jt65/sim/portable_math.h"
 
 namespace jt65::sim {
 
@@ -18,8 +19,7 @@ constexpr int TONES = SPECTRUM_TONES;
 // sin(pi x) / (pi x), exactly 0 at the other bins' centres: without an offset nothing leaks.
 double sinc(double x) noexcept {
     if (x == std::round(x)) return x == 0 ? 1.0 : 0.0;
-    const double angle = std::numbers::pi * x;
-    return std::sin(angle) / angle;
+    return sin_pi(x) / (std::numbers::pi * x);
 }
 
 // The share of a tone's amplitude that reaches a bin, at index (bin - tone) + TONES - 1.
@@ -40,7 +40,8 @@ complex complex_gaussian(rng_stream& rng) noexcept {
 }
 
 complex random_phase(rng_stream& rng) noexcept {
-    return std::polar(1.0, 2 * std::numbers::pi * rng.uniform());
+    const double turns = 2 * rng.uniform();
+    return complex(cos_pi(turns), sin_pi(turns));
 }
 
 // What changes from one symbol to the next.
@@ -54,7 +55,7 @@ symbol_conditions draw_conditions(const channel_impairments& impairments, double
                                   double carrier_amplitude, rng_stream& rng) noexcept {
     symbol_conditions c{amplitude, 1.0, 0.0};
     if (impairments.noise_spread)
-        c.noise = std::pow(10.0, (2 * rng.uniform() - 1) * *impairments.noise_spread / 20);
+        c.noise = portable_pow10((2 * rng.uniform() - 1) * *impairments.noise_spread / 20);
     if (impairments.fading) c.signal *= complex_gaussian(rng);
     if (impairments.offset) c.signal *= random_phase(rng);
     if (impairments.carrier) c.carrier = carrier_amplitude * random_phase(rng);
@@ -72,7 +73,7 @@ void fsk_spectrum(const std::array<int, 63>& sent, double es_n0,
     }
     const leakage leak = leakage_of(impairments.offset.value_or(0.0));
     const int carrier_bin = impairments.carrier ? static_cast<int>(rng.below(TONES)) : -1;
-    const double carrier_amplitude = std::pow(10.0, impairments.carrier.value_or(0.0) / 20);
+    const double carrier_amplitude = portable_pow10(impairments.carrier.value_or(0.0) / 20);
     const double amplitude = std::sqrt(es_n0);
     for (int s = 0; s < SPECTRUM_SYMBOLS; ++s) {
         const int tone = sent[s] & 63;
@@ -83,6 +84,13 @@ void fsk_spectrum(const std::array<int, 63>& sent, double es_n0,
             out.power[s][k] = std::norm(bin);
         }
     }
+}
+
+void received_spectrum(const std::array<int, 63>& sent, double snr_db,
+                       const channel_impairments& impairments, std::uint64_t seed,
+                       jt65::spectrum& out) noexcept {
+    rng_stream rng(seed, 0, 0);
+    fsk_spectrum(sent, es_n0_ratio(es_n0_db_of_snr(snr_db)), impairments, rng, out);
 }
 
 }  // namespace jt65::sim

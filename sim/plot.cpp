@@ -221,7 +221,7 @@ std::vector<std::array<double, 2>> theory_points(const simulation_result& r, con
     if (r.setup.channel == channel_kind::errors) {
         for (const point_result& p : r.points)
             xs.push_back(p.x);
-        std::ranges::sort(xs);
+        std::sort(xs.begin(), xs.end());
     } else {
         for (int i = 0; i <= 240; ++i)
             xs.push_back(a.x_min + (a.x_max - a.x_min) * i / 240);
@@ -247,7 +247,8 @@ std::string theory_line(const simulation_result& r, const axes& a) {
 std::vector<std::string> series_names(const simulation_result& r) {
     std::vector<std::string> names;
     for (const point_result& p : r.points)
-        if (std::ranges::find(names, p.decoder) == names.end()) names.push_back(p.decoder);
+        if (std::find(names.begin(), names.end(), p.decoder) == names.end())
+            names.push_back(p.decoder);
     return names;
 }
 
@@ -288,8 +289,8 @@ constexpr const char* ML_DASHES = "1.5 3";
 
 // Drawn only where it says something: a bound of zero everywhere would run below the axis.
 bool has_ml_lower(const std::vector<const point_result*>& points) {
-    return std::ranges::any_of(
-        points, [](const point_result* p) { return p->ml_lower_rate().value_or(0.0) > 0; });
+    return std::any_of(points.begin(), points.end(),
+                       [](const point_result* p) { return p->ml_lower_rate().value_or(0.0) > 0; });
 }
 
 std::string ml_lower_line(const std::vector<const point_result*>& points, const series_style& style,
@@ -308,7 +309,8 @@ std::vector<const point_result*> points_of(const simulation_result& r, const std
     std::vector<const point_result*> points;
     for (const point_result& p : r.points)
         if (p.decoder == name) points.push_back(&p);
-    std::ranges::sort(points, {}, &point_result::x);
+    std::sort(points.begin(), points.end(),
+              [](const point_result* a, const point_result* b) { return a->x < b->x; });
     return points;
 }
 
@@ -318,7 +320,7 @@ double bound_step(const simulation_result& r, const axes& a, std::size_t series_
     std::vector<double> xs;
     for (const point_result& p : r.points)
         xs.push_back(a.px(p.x));
-    std::ranges::sort(xs);
+    std::sort(xs.begin(), xs.end());
     double gap = WIDTH;
     for (std::size_t i = 1; i < xs.size(); ++i)
         if (xs[i] > xs[i - 1]) gap = std::min(gap, xs[i] - xs[i - 1]);
@@ -445,8 +447,8 @@ box legend_place(const simulation_result& r, const axes& a, double width, double
     std::size_t fewest = boxes.size() + 1;
     for (const auto& [x, y] : corners) {
         const box place{x, y, x + width, y + height};
-        const auto hidden = static_cast<std::size_t>(
-            std::ranges::count_if(boxes, [&](const box& b) { return b.overlaps(place); }));
+        const auto hidden = static_cast<std::size_t>(std::count_if(
+            boxes.begin(), boxes.end(), [&](const box& b) { return b.overlaps(place); }));
         if (hidden < fewest) {
             fewest = hidden;
             best = place;
@@ -457,8 +459,8 @@ box legend_place(const simulation_result& r, const axes& a, double width, double
 
 std::string legend(const simulation_result& r, const axes& a) {
     const bool theory = legend_shows_theory(r);
-    const bool bounds =
-        std::ranges::any_of(r.points, [](const auto& p) { return !any_failure(p); });
+    const bool bounds = std::any_of(r.points.begin(), r.points.end(),
+                                    [](const auto& p) { return !any_failure(p); });
     const std::vector<legend_label> labels = legend_labels(r, bounds, theory);
     const box place = legend_place(r, a, legend_width(labels),
                                    LEGEND_LINE * static_cast<double>(labels.size()) + 10);

@@ -2,6 +2,7 @@
 #include "point_sums.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "jt65/sim/merge.h"
@@ -51,7 +52,8 @@ void point_sums::add_point(point_sum& into, const point_result& part, long most)
     // wrong symbols and 72 wrong bits, so the trials' bound times 72 bounds the sum.
     const auto optional_count = [&](const std::optional<long>& total, const std::optional<long>& n,
                                     const char* what) -> std::optional<long> {
-        constexpr long bound = MAX_RESULT_COUNT * 72;
+        constexpr long most = std::numeric_limits<long>::max();
+        constexpr long bound = MAX_RESULT_COUNT <= most / 72 ? MAX_RESULT_COUNT * 72 : most;
         if (!total || !n) return std::nullopt;
         if (*n >= 0 && *n <= bound - *total) return *total + *n;
         return add_count(*total, *n, bound, where() + what);

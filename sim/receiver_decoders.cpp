@@ -31,7 +31,8 @@ decoder_list::fault fault_of(const std::optional<decoder>& d, const std::vector<
                              bool powers) {
     using enum decoder_list::fault;
     if (!d) return unknown;
-    if (std::ranges::any_of(listed, [&](const decoder& e) { return e.name == d->name; }))
+    if (std::any_of(listed.begin(), listed.end(),
+                    [&](const decoder& e) { return e.name == d->name; }))
         return twice;
     if (d->needs_spectrum && !powers) return needs_powers;
     return none;

@@ -2,7 +2,6 @@
 #include "jt65/sim/report.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -11,6 +10,7 @@
 #include "concat.h"
 #include "escape.h"
 #include "json_string.h"
+#include "jt65/diagnostics/decimal_text.h"
 #include "jt65/diagnostics/printable.h"
 #include "jt65/sim/theory.h"
 
@@ -170,7 +170,7 @@ std::string seed_text(const simulation_setup& setup) {
 std::string shortest_number(double value) {
     if (!std::isfinite(value)) return "0";
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    char* end = jt65::write_double(text, text + sizeof text, value);
     return std::string(text, end);
 }
 
@@ -192,7 +192,8 @@ std::string axis_json(const simulation_setup& s) {
 // The "#" line of a run stopped early.
 std::string interruption_note(const simulation_result& r) {
     std::string note = "# interrupted: the points finished so far";
-    const auto partial = std::ranges::find_if(r.points, &point_result::partial);
+    const auto partial = std::find_if(r.points.begin(), r.points.end(),
+                                      [](const point_result& p) { return p.partial; });
     if (partial != r.points.end())
         note += ", the last one partial after " + std::to_string(partial->trials) + " trials";
     return note + "\n";

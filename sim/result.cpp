@@ -73,11 +73,14 @@ std::optional<double> theory_at(const simulation_setup& setup, double x) noexcep
 void list_by_decoder(simulation_result& result) {
     std::vector<std::string> order;
     for (const point_result& p : result.points)
-        if (std::ranges::find(order, p.decoder) == order.end()) order.push_back(p.decoder);
+        if (std::find(order.begin(), order.end(), p.decoder) == order.end())
+            order.push_back(p.decoder);
     const auto rank = [&order](const point_result& p) {
-        return std::ranges::find(order, p.decoder) - order.begin();
+        return std::find(order.begin(), order.end(), p.decoder) - order.begin();
     };
-    std::ranges::stable_sort(result.points, {}, rank);
+    std::stable_sort(
+        result.points.begin(), result.points.end(),
+        [&rank](const point_result& a, const point_result& b) { return rank(a) < rank(b); });
 }
 
 }  // namespace jt65::sim

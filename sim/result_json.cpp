@@ -147,8 +147,8 @@ void read_seeds(const json& j, std::vector<std::uint64_t> seeds, simulation_setu
     if (!field(j, "seeds").is_array() || seeds.size() < 2)
         throw result_error("\"seeds\" is not a list of two or more seeds");
     s.pooled_seeds = seeds;
-    std::ranges::sort(seeds);
-    if (const auto twice = std::ranges::adjacent_find(seeds); twice != seeds.end())
+    std::sort(seeds.begin(), seeds.end());
+    if (const auto twice = std::adjacent_find(seeds.begin(), seeds.end()); twice != seeds.end())
         throw result_error("\"seeds\" holds " + std::to_string(*twice) + " twice");
     s.seed = s.pooled_seeds.front();
 }
@@ -213,7 +213,7 @@ struct streamed {
 
 template <std::size_t N>
 bool one_of(const std::array<std::string_view, N>& names, const json& key) {
-    return std::ranges::find(names, key.get<std::string>()) != names.end();
+    return std::find(names.begin(), names.end(), key.get<std::string>()) != names.end();
 }
 
 constexpr std::array<std::string_view, 11> RESULT_MEMBERS = {

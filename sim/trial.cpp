@@ -69,7 +69,8 @@ int run_trial(const channel_point& point, const trial_key& key,
         got.has_spectrum ? &got.spectrum : nullptr, stop};
     // Weighed once for every decoder that reports its candidate.
     const bool weighs_candidates =
-        got.has_spectrum && std::ranges::any_of(decoders, &decoder::reports_candidate);
+        got.has_spectrum && std::any_of(decoders.begin(), decoders.end(),
+                                        [](const decoder& d) { return d.reports_candidate; });
     const std::optional<double> sent_likelihood =
         weighs_candidates ? log_likelihood(point, got.spectrum, on_air) : std::nullopt;
     for (std::size_t d = 0; d < decoders.size(); ++d) {

@@ -371,7 +371,7 @@ TEST(Decoder, BeyondTheLimitFailsOrGivesACodeWord) {
                 ASSERT_EQ(d.word, damaged) << row.name << ", trial " << trial;
                 std::array<int, 51> as_given;
                 as_given.fill(-7);
-                std::ranges::copy(erased, as_given.begin());
+                std::copy(erased.begin(), erased.end(), as_given.begin());
                 ASSERT_EQ(d.era_pos, as_given) << row.name << ", trial " << trial;
             } else {
                 // Some patterns just past the limit are still corrected in full.

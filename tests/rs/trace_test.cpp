@@ -174,7 +174,7 @@ TEST(Trace, TwoErasures) {
     std::vector<std::array<int, 3>> fixes;  // position, error, after
     for (const rs_trace_correction& c : *t.trace.corrections)
         fixes.push_back({c.position, c.error, c.after});
-    std::ranges::sort(fixes);
+    std::sort(fixes.begin(), fixes.end());
     EXPECT_EQ(fixes, (std::vector<std::array<int, 3>>{{a, 0x11, word[a]}, {b, 0, word[b]}}));
 }
 
@@ -343,9 +343,9 @@ TEST(Trace, AgreesWithThePlainDecoder) {
                 ASSERT_EQ(plain_word[c.position], c.after) << where;
                 ASSERT_EQ(word[c.position], c.before) << where;
             }
-            std::ranges::sort(fixed);
+            std::sort(fixed.begin(), fixed.end());
             std::vector<int> reported(plain_era.begin(), plain_era.begin() + plain);
-            std::ranges::sort(reported);
+            std::sort(reported.begin(), reported.end());
             ASSERT_EQ(fixed, reported) << where;
         }
     }

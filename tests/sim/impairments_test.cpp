@@ -130,7 +130,7 @@ TEST(Impairments, CarrierHoldsOneUniformBinPerWord) {
         fsk_spectrum(sent, 0.0, impairments, rng, *powers);
         const auto decided = strongest_tones(*powers);
         const int bin = decided[0];
-        ASSERT_TRUE(std::ranges::all_of(decided, [bin](int t) { return t == bin; }))
+        ASSERT_TRUE(std::all_of(decided.begin(), decided.end(), [bin](int t) { return t == bin; }))
             << "word " << w;
         ++words_in_bin[bin];
         for (const auto& symbol : powers->power)

@@ -83,7 +83,8 @@ const std::vector<int> ten_errors{0, 5, 12, 19, 26, 33, 40, 47, 54, 62};
 const std::vector<int> other_31 = [] {
     std::vector<int> rest;
     for (int i = 0; i < 63 && rest.size() < 31; ++i) {
-        if (std::ranges::find(ten_errors, i) == ten_errors.end()) rest.push_back(i);
+        if (std::find(ten_errors.begin(), ten_errors.end(), i) == ten_errors.end())
+            rest.push_back(i);
     }
     return rest;
 }();

@@ -217,9 +217,10 @@ TEST(EncodeExamples, TableShowsTheDemoMessagesAsReceived) {
         const std::string row_end = message.text + std::string(24 - message.text.size(), ' ') +
                                     message.kind + std::string(12 - message.kind.size(), ' ') +
                                     "\"" + message.unpacked + "\"";
-        const auto found = std::ranges::find_if(lines, [&row_end](const std::string& line) {
-            return line.size() == 22 + row_end.size() && line.substr(22) == row_end;
-        });
+        const auto found =
+            std::find_if(lines.begin(), lines.end(), [&row_end](const std::string& line) {
+                return line.size() == 22 + row_end.size() && line.substr(22) == row_end;
+            });
         EXPECT_NE(found, lines.end()) << "no row for message " << message.number << ":\n"
                                       << run.out;
     }

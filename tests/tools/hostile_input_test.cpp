@@ -22,7 +22,7 @@ testproc::Result run_shell(const std::string& line) {
 // C0 but the line feed, DEL, and any byte of 0x80 and above: the tools' own text is ASCII, so
 // one of those is a C1 control or other outside text that reached the terminal raw.
 bool has_control_character(std::string_view text) {
-    return std::ranges::any_of(text, [](char c) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return (byte < 0x20 && c != '\n') || byte >= 0x7f;
     });
@@ -149,7 +149,7 @@ TEST(NumberMessages, EachFaultIsNamedForWhatItIs) {
         EXPECT_EQ(run.out, "") << command_line(c.args);
         EXPECT_NE(run.err.find(c.error), std::string::npos)
             << command_line(c.args) << ": " << run.err;
-        EXPECT_EQ(std::ranges::count(run.err, '\n'), 1) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
 }
 
@@ -207,7 +207,7 @@ TEST(Escaping, SimulateHeaderKeepsItsThreeLines) {
         {"simulate", "--message", "RRR\nFAKE LINE\n", "--errors", "1,2", "--trials", "1"});
     ASSERT_EQ(run.status, 0) << run.err;
     // Three "#" lines, the column titles and one row per point.
-    EXPECT_EQ(std::ranges::count(run.out, '\n'), 6) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6) << run.out;
     EXPECT_EQ(run.out.find("\nFAKE"), std::string::npos) << run.out;
 }
 

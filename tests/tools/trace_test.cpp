@@ -287,9 +287,9 @@ TEST(DecodeTrace, TwentySixErrorsFailWithTheirReason) {
                                                 "locator", "roots", "failure", "verdict",
                                                 "corrected", "packed", "kind", "received"}));
     const std::vector<std::string> locator_lines = section(run.out, "locator");
-    const std::string locator = *std::ranges::find_if(locator_lines, [](const std::string& l) {
-        return l.find(", degree ") != std::string::npos;
-    });
+    const std::string locator = *std::find_if(
+        locator_lines.begin(), locator_lines.end(),
+        [](const std::string& l) { return l.find(", degree ") != std::string::npos; });
     const std::string degree = locator.substr(locator.rfind(' ') + 1);
     const std::string roots = section(run.out, "roots").back();
     const std::string found = roots.substr(0, roots.find(' '));

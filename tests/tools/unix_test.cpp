@@ -3,6 +3,10 @@
 // what a receiver loses, escaped output, and a failing standard output.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include "figures.h"
 #include "lab_output.h"
 #include "run_lab.h"
@@ -219,7 +223,12 @@ TEST(Output, WriteFailureIsReportedWithExitTwo) {
             testproc::quote(JT65LAB) + " " + args + " <<<'RRR' 2>&1 >/dev/full";
         const auto run = testproc::run("/bin/bash", {"-c", command}, "");
         EXPECT_EQ(run.status, 2) << args;
-        EXPECT_EQ(run.out, "jt65lab: cannot write to standard output\n") << args;
+        // /dev/full refuses every write for want of space; the reason shows when the refused
+        // write is the final flush, not an earlier one that left only the stream's failure.
+        const std::string line = "jt65lab: cannot write to standard output";
+        EXPECT_TRUE(run.out == line + "\n" ||
+                    run.out == line + ": " + std::string(std::strerror(ENOSPC)) + "\n")
+            << args << ": " << run.out;
     }
 }
 

@@ -10,7 +10,8 @@ std::optional<std::string> loss_note(const transmission& sent) {
 }
 
 std::optional<std::string> dead_channel_note(const reception& received) {
-    if (received.result < 0 || std::ranges::any_of(received.packed, [](int s) { return s != 0; }))
+    if (received.result < 0 ||
+        std::any_of(received.packed.begin(), received.packed.end(), [](int s) { return s != 0; }))
         return std::nullopt;
     return "the decoded word is all zeros, which is what a dead channel gives";
 }

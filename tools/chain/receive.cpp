@@ -26,7 +26,7 @@ reception receive(const std::array<int, 63>& input, input_form form, std::span<c
     received.packed = decoded.message;
     for (const int j : decoded.corrected_positions())
         received.corrected.push_back(input_index_of(j, form));
-    std::ranges::sort(received.corrected);
+    std::sort(received.corrected.begin(), received.corrected.end());
     received.unpacked = unpack_text_of(received.packed);
     return received;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "common/batch.h"
 
+#include <cerrno>
+
 #include "common/char_input.h"
 #include "common/json.h"
 #include "common/message_text.h"
@@ -24,9 +26,13 @@ int run_batch(const lab_io& io, const std::function<bool(long number, line_outco
 int run_message_batch(const lab_io& io,
                       std::string (*message_json)(std::string_view, long, const lab_io&)) {
     return run_batch(io, [&](long number, line_outcome& outcome) {
-        const auto message =
-            guarded_read({"encode", "standard input"}, [&] { return read_message_line(io.in); });
-        if (!message) return false;
+        const input_name name{"encode", "standard input"};
+        errno = 0;
+        const auto message = guarded_read(name, [&] { return read_message_line(io.in); });
+        if (!message) {
+            check_end(name);
+            return false;
+        }
         outcome.json = message_json(*message, number, io);
         return true;
     });

@@ -27,10 +27,23 @@ input_failure open_failure(const input_name& name, int error_number) {
 char_input::char_input(std::istream& in, input_name name)
     : buffer_(in.rdbuf()), name_(std::move(name)) {}
 
+void check_end(const input_name& name) {
+    if (errno != 0) {
+        throw input_failure(name.command + ": cannot read " + name.source + ": " +
+                            std::strerror(errno));
+    }
+}
+
 int char_input::peek() {
-    return guarded_read(name_, [this] { return buffer_->sgetc(); });
+    errno = 0;
+    const int c = guarded_read(name_, [this] { return buffer_->sgetc(); });
+    if (c == std::char_traits<char>::eof()) check_end(name_);
+    return c;
 }
 
 int char_input::take() {
-    return guarded_read(name_, [this] { return buffer_->sbumpc(); });
+    errno = 0;
+    const int c = guarded_read(name_, [this] { return buffer_->sbumpc(); });
+    if (c == std::char_traits<char>::eof()) check_end(name_);
+    return c;
 }

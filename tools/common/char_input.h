@@ -39,6 +39,11 @@ decltype(auto) guarded_read(const input_name& name, Read&& read) {
     }
 }
 
+// libc++'s buffers end a failed read as the end of the input and leave the system's error in
+// errno, where libstdc++'s throw (guarded_read): an end of input met with errno set, after it was
+// cleared before the reads, is a read failure too. Throws read_failure's input_failure then.
+void check_end(const input_name& name);
+
 // The characters of a stream straight from its buffer; each call throws input_failure when the
 // source cannot be read.
 class char_input {

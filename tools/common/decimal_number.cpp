@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/usage_error.h"
+#include "jt65/diagnostics/decimal_text.h"
 
 namespace {
 
@@ -38,14 +39,14 @@ std::optional<long> leading_power(std::string_view token) {
 decimal_reading read_decimal(std::string_view token) {
     double value = 0;
     const char* end = token.data() + token.size();
-    const auto [stop, error] = std::from_chars(token.data(), end, value);
+    const auto [stop, error] = jt65::read_double(token.data(), end, value);
     if (token.empty() || stop != end) return {};
     if (error == std::errc::result_out_of_range) {
         // Out of range on either side: only the side below has a nearest double.
         if (leading_power(token).value_or(0) >= 0) return {std::nullopt, true};
         return {token.starts_with('-') ? -0.0 : 0.0};
     }
-    // from_chars reads "inf" and "nan" too; a number typed must be finite.
+    // It reads "inf" and "nan" too; a number typed must be finite.
     if (error != std::errc{} || !std::isfinite(value)) return {};
     return {value};
 }

@@ -20,7 +20,7 @@ std::string where(std::string_view context, std::string_view token, int index) {
 }
 
 const option_spec* lookup(std::span<const option_spec> known, std::string_view name) {
-    const auto it = std::ranges::find_if(known, [name](const option_spec& option) {
+    const auto it = std::find_if(known.begin(), known.end(), [name](const option_spec& option) {
         return option.name == name || (!option.short_name.empty() && option.short_name == name);
     });
     return it == known.end() ? nullptr : &*it;
@@ -86,7 +86,8 @@ bool parsed_args::has(std::string_view name) const {
 }
 
 const option_value* parsed_args::find(std::string_view name) const {
-    const auto it = std::ranges::find(options, name, &option_value::name);
+    const auto it = std::find_if(options.begin(), options.end(),
+                                 [name](const option_value& o) { return o.name == name; });
     return it == options.end() ? nullptr : &*it;
 }
 

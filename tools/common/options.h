@@ -20,7 +20,7 @@ constexpr std::array<option_spec, (N + ...)> joined_options(
     const std::array<option_spec, N>&... groups) {
     std::array<option_spec, (N + ...)> all{};
     auto at = all.begin();
-    ((at = std::ranges::copy(groups, at).out), ...);
+    ((at = std::copy(groups.begin(), groups.end(), at)), ...);
     return all;
 }
 

@@ -33,8 +33,9 @@ std::string power(const rs_codec& codec, int element) {
 
 // Columns on screen: UTF-8 continuation bytes take none.
 std::size_t display_width(std::string_view text) {
-    return static_cast<std::size_t>(std::ranges::count_if(
-        text, [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    }));
 }
 
 // The pieces joined by sep, broken into lines of at most text_width columns; a line ends with the
@@ -131,7 +132,7 @@ std::string syndrome_section(const rs_trace& trace, const rs_codec& codec) {
         lines.back() += "S_" + std::to_string(trace.first_root + static_cast<int>(i)) + "=" +
                         power(codec, s[i]);
     }
-    if (std::ranges::all_of(s, [](int v) { return v == 0; }))
+    if (std::all_of(s.begin(), s.end(), [](int v) { return v == 0; }))
         lines.push_back("all zero: the word is a code word");
     return block("syndromes", lines);
 }

@@ -10,7 +10,6 @@
 #include "jt65/receiver/tone_powers_text.h"
 #include "jt65/sim/channel.h"
 #include "jt65/sim/fsk.h"
-#include "jt65/sim/rng.h"
 
 namespace {
 
@@ -30,11 +29,10 @@ double snr_of(const parsed_args& args) {
 
 std::string spectrum_text(const transmission& sent, const parsed_args& args) {
     using namespace jt65::sim;
-    const double es_n0 = es_n0_ratio(es_n0_db_of_snr(snr_of(args)));
+    const double snr = snr_of(args);
     const channel_impairments impairments = impairments_of(args, "encode", channel_kind::snr);
-    rng_stream rng(seed_option(args, "encode"), 0, 0);
     // Too large for the stack of a small thread, and written once.
     const auto powers = std::make_unique<jt65::receiver::spectrum>();
-    fsk_spectrum(sent.channel, es_n0, impairments, rng, *powers);
+    received_spectrum(sent.channel, snr, impairments, seed_option(args, "encode"), *powers);
     return jt65::receiver::format_spectrum_text(*powers);
 }

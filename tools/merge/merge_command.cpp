@@ -58,7 +58,7 @@ std::string read_operand(std::string_view operand, const lab_io& io) {
 // Standard input can be read once.
 void check_standard_input(const parsed_args& args) {
     const auto& operands = args.operands;
-    const auto first = std::ranges::find_if(operands, is_standard_input);
+    const auto first = std::find_if(operands.begin(), operands.end(), is_standard_input);
     if (first == operands.end()) return;
     const auto again = std::find_if(first + 1, operands.end(), is_standard_input);
     if (again != operands.end()) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "jt65/chain/tone_powers.h"
 #include "jt65/sim/impairments.h"
@@ -32,6 +33,12 @@ void fsk_spectrum(const std::array<int, 63>& sent, double es_n0, rng_stream& rng
 void fsk_spectrum(const std::array<int, 63>& sent, double es_n0,
                   const channel_impairments& impairments, rng_stream& rng,
                   jt65::spectrum& out) noexcept;
+
+// The word sent at snr_db (in 2500 Hz) with the impairments, the noise drawn from seed: the
+// spectrum every tool and the page show for these inputs.
+void received_spectrum(const std::array<int, 63>& sent, double snr_db,
+                       const channel_impairments& impairments, std::uint64_t seed,
+                       jt65::spectrum& out) noexcept;
 
 // The strongest tone of every symbol (the lowest on a tie, which has probability zero).
 std::array<int, 63> strongest_tones(const jt65::spectrum& powers) noexcept;

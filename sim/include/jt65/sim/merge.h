@@ -3,7 +3,9 @@
 // run, or runs of one simulation made with different seeds into one larger sample.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <span>
@@ -16,8 +18,10 @@
 namespace jt65::sim {
 
 // The most trials, or words of any outcome, a result may hold, read or added up: far beyond
-// any real run, and far enough from the largest long that adding two never overflows.
-inline constexpr long MAX_RESULT_COUNT = 1'000'000'000'000'000;
+// any real run, and far enough from the largest long that adding two never overflows. Where long
+// has 32 bits (WebAssembly, which runs no simulations), half the largest.
+inline constexpr long MAX_RESULT_COUNT = static_cast<long>(
+    std::min<long long>(1'000'000'000'000'000, std::numeric_limits<long>::max() / 2));
 
 // The most points, of all decoders, a result may hold (every point a run takes, for twenty
 // decoders), and the most bytes its JSON may take: a few hundred a point.

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "jt65/sim/portable_math.h"
+
 namespace jt65::sim {
 
 // The finaliser of SplitMix64: a bijection of 64-bit words with full avalanche.
@@ -59,7 +61,7 @@ class rng_stream {
             v = 2.0 * uniform() - 1.0;
             s = u * u + v * v;
         } while (s >= 1.0 || s == 0.0);
-        const double scale = std::sqrt(-2.0 * std::log(s) / s);
+        const double scale = std::sqrt(-2.0 * portable_log(s) / s);
         spare_ = v * scale;
         has_spare_ = true;
         return u * scale;
