@@ -179,7 +179,8 @@ class MachineRefuses(unittest.TestCase):
             except RuntimeError as e:
                 print(e)
         """)
-        env = dict(os.environ, OPENBLAS_NUM_THREADS="1")
+        # One malloc arena: a thread that did start then finds the little memory it needs.
+        env = dict(os.environ, OPENBLAS_NUM_THREADS="1", MALLOC_ARENA_MAX="1")
         done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
                               env=env, check=False, timeout=300)
         self.assertEqual(done.returncode, 0, done.stderr)

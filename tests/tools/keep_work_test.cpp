@@ -275,11 +275,12 @@ constexpr bool sanitized = false;
 // 157 workers of 8 MB stacks each cannot fit in 400 MB: the system refuses one of them.
 TEST(Threads, AWorkerThatCannotStartIsAnErrorNotAnAbort) {
     if (sanitized) GTEST_SKIP() << "a sanitizer does not run under an address-space limit";
-    const auto r =
-        testproc::run("/bin/sh",
-                      {"-c", "ulimit -s 8192 && ulimit -v 400000 && exec \"$0\" \"$@\"", JT65LAB,
-                       "simulate", "--errors", "20", "--trials", "10000", "--threads", "1024"},
-                      "");
+    const auto r = testproc::run(
+        "/bin/sh",
+        {"-c",
+         "ulimit -s 8192 && ulimit -v 400000 && export MALLOC_ARENA_MAX=1 && exec \"$0\" \"$@\"",
+         JT65LAB, "simulate", "--errors", "20", "--trials", "10000", "--threads", "1024"},
+        "");
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_EQ(r.out, "");
     const std::regex expected(
