@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 
 #include "jt65/rs/channel.h"
 #include "jt65/rs/channel_code.h"
+#include "jt65/rs/code.h"
 #include "jt65/rs/codec.h"
 #include "jt65/rs/decoder.h"
 #include "jt65/rs/trace.h"
@@ -43,6 +45,31 @@ void check_trace_agrees(const std::array<int, 63>& received, const std::array<in
     check((rs_failure_name(trace.failure) == nullptr) == (plain >= 0));
 }
 
+// The C++ face on the same input: any erasure list (out of range, repeated, too long) is a
+// named failure, never a crash; decode, its trace and correct agree with rs_decode.
+void check_cxx_agrees(const std::array<int, 63>& received, const std::array<int, 64>& era,
+                      int no_eras, int result) {
+    const auto count = static_cast<std::size_t>(std::clamp(no_eras, 0, 64));
+    const std::span<const int> erasures(era.data(), count);
+    const jt65::decoded_word got = jt65::decode(received, erasures);
+    check(!jt65::describe(got.failure).empty());
+    rs_trace trace;
+    const jt65::decoded_word traced = jt65::decode_traced(received, erasures, trace);
+    check(traced.failure == got.failure && traced.message == got.message);
+    if (std::ranges::all_of(received, [](int v) { return v < 64; })) {
+        jt65::code_word word;
+        std::ranges::copy(received, word.begin());
+        const jt65::code_word before = word;
+        const bool corrected = jt65::correct(word, erasures);
+        check(corrected == got.ok() && (corrected || word == before));
+    }
+    // rs_decode without an erasure count takes none.
+    if (no_eras == 0) {
+        std::array<int, 12> decoded;
+        check(rs_decode(received.data(), era.data(), nullptr, decoded.data(), nullptr) == result);
+    }
+}
+
 }  // namespace
 
 // Layout: 63 received symbols (bytes, so values above 63 occur), one erasure count byte
@@ -69,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(reference_decode(received.data(), era.data(), numera0, reference_decoded.data(),
                            nullptr) == result &&
           reference_decoded == decoded);
+    check_cxx_agrees(received, era, no_eras, result);
     if (result < 0) {
         check(std::equal(decoded.begin(), decoded.end(), received.begin() + 51));
         return 0;

@@ -5,6 +5,7 @@
 // they name.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,9 @@
 
 #include "jt65/receiver/decoder.h"
 #include "jt65/receiver/outcome.h"
+#include "jt65/receiver/reliability.h"
 #include "jt65/receiver/tone_powers_text.h"
+#include "jt65/receiver/word.h"
 #include "jt65/rs/channel.h"
 
 namespace {
@@ -62,5 +65,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_decoder(powers, {decoder_kind::sweep, 0});
     check_decoder(powers, {decoder_kind::soft, 20});
     check_decoder(powers, {decoder_kind::soft, 20, 0, true});
+    check_decoder(powers, {decoder_kind::soft, 20, 2});
+    check_decoder(powers, {decoder_kind::soft, 1, 0, true});
+    // A stop made before the search: at most the decodes of one check, and a code word if any.
+    const std::atomic<bool> stopped{true};
+    const decode_result cut = decode_spectrum(powers, {decoder_kind::soft, 100000}, 1, &stopped);
+    check(cut.decodes < 100000);
+    // Every way of ordering the symbols by reliability orders all of them.
+    const received_word word = read_word(powers);
+    for (const auto measure : {reliability_measure::doubt, reliability_measure::first_share,
+                               reliability_measure::second_ratio}) {
+        std::array<int, 63> order = reliability_order(word, measure);
+        std::sort(order.begin(), order.end());
+        for (int k = 0; k < 63; ++k)
+            check(order[static_cast<std::size_t>(k)] == k);
+    }
     return 0;
 }

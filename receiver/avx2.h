@@ -11,10 +11,17 @@
     !defined(JT65_RECEIVER_PORTABLE)
 #define JT65_RECEIVER_AVX2 1
 
+#include <cstdlib>
+
 namespace jt65::receiver {
 
 inline bool has_avx2() noexcept {
+#ifdef JT65_COVERAGE_BOTH_PATHS
+    static const bool has =
+        __builtin_cpu_supports("avx2") && std::getenv("JT65_PORTABLE") == nullptr;
+#else
     static const bool has = __builtin_cpu_supports("avx2");
+#endif
     return has;
 }
 

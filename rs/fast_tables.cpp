@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "fast_code.h"
 
+#include <cstdlib>
+
 #include <vector>
 
 #include "generator.h"
@@ -84,7 +86,12 @@ struct Built {
         // The tables may be built from a static initializer, before the run-time library has
         // read the processor's features.
         __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx2")) {
+        bool avx2 = __builtin_cpu_supports("avx2");
+#ifdef JT65_COVERAGE_BOTH_PATHS
+        // The coverage build's second replay: the portable kernels.
+        avx2 = avx2 && std::getenv("JT65_PORTABLE") == nullptr;
+#endif
+        if (avx2) {
             tables.decoder = rs_fast_decode_avx2;
             tables.encoder = rs_fast_encode_avx2;
         }

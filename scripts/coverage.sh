@@ -14,6 +14,10 @@ for corpus in "$root"/fuzz/corpus/*/; do
   binary="$build/bin/$target"
   [ -x "$binary" ] || continue
   LLVM_PROFILE_FILE="$profiles/$target.profraw" "$binary" "$corpus" >/dev/null 2>&1
+  # Again on the portable code of the codec and the receiver, which a processor with AVX2
+  # never runs otherwise.
+  JT65_PORTABLE=1 LLVM_PROFILE_FILE="$profiles/$target-portable.profraw" "$binary" "$corpus" \
+    >/dev/null 2>&1
   binaries+=("$binary")
 done
 
