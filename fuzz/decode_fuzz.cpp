@@ -56,9 +56,9 @@ void check_cxx_agrees(const std::array<int, 63>& received, const std::array<int,
     rs_trace trace;
     const jt65::decoded_word traced = jt65::decode_traced(received, erasures, trace);
     check(traced.failure == got.failure && traced.message == got.message);
-    if (std::ranges::all_of(received, [](int v) { return v < 64; })) {
+    if (std::all_of(received.begin(), received.end(), [](int v) { return v < 64; })) {
         jt65::code_word word;
-        std::ranges::copy(received, word.begin());
+        std::copy(received.begin(), received.end(), word.begin());
         const jt65::code_word before = word;
         const bool corrected = jt65::correct(word, erasures);
         check(corrected == got.ok() && (corrected || word == before));

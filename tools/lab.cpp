@@ -23,7 +23,7 @@ constexpr command_syntax top_level_syntax{"", top_level_options, "the command", 
 constexpr std::string_view commands[] = {"encode", "decode", "simulate", "merge"};
 
 bool is_command(std::string_view name) {
-    return std::ranges::find(commands, name) != std::end(commands);
+    return std::find(std::begin(commands), std::end(commands), name) != std::end(commands);
 }
 
 // "'X' (argument N) is not a command", with the command it most likely misspells.
