@@ -64,8 +64,12 @@ template <class Range>
 py::array_t<std::int64_t> int64_array(const Range& values, std::vector<py::ssize_t> shape) {
     py::array_t<std::int64_t> out(shape);
     std::int64_t* data = out.mutable_data();
-    for (const auto v : values)
+    std::size_t count = 0;
+    for (const auto v : values) {
+        // A batch's arrays take seconds to fill where memory is slow to come: Ctrl+C meanwhile.
+        check_signals(++count);
         *data++ = static_cast<std::int64_t>(v);
+    }
     return out;
 }
 

@@ -26,17 +26,19 @@ py::dict encode_many(py::iterable texts) {
         messages.push_back(message_text(text_of(text, name), name));
     }
     const std::size_t n = messages.size();
-    std::vector<int> packed(n * 12);
-    std::vector<int> codewords(n * N_SYMBOLS);
-    std::vector<int> tones(n * N_SYMBOLS);
+    std::vector<int> packed, codewords, tones;
     interruptible([&](const std::atomic<bool>& stop) {
+        // Reserved, not zeroed: memory is touched row by row, where Ctrl+C can end the loop.
+        packed.reserve(n * 12);
+        codewords.reserve(n * N_SYMBOLS);
+        tones.reserve(n * N_SYMBOLS);
         for (std::size_t i = 0; i < n && !stop.load(std::memory_order_relaxed); ++i) {
             const std::array<int, 12> message = jt65::pack(messages[i]);
             const jt65::code_word code = jt65::encode(message);
             const jt65::tone_word sent = jt65::to_tones(code);
-            std::ranges::copy(message, packed.begin() + static_cast<std::ptrdiff_t>(i * 12));
-            std::ranges::copy(code, codewords.begin() + static_cast<std::ptrdiff_t>(i * N_SYMBOLS));
-            std::ranges::copy(sent, tones.begin() + static_cast<std::ptrdiff_t>(i * N_SYMBOLS));
+            packed.insert(packed.end(), message.begin(), message.end());
+            codewords.insert(codewords.end(), code.begin(), code.end());
+            tones.insert(tones.end(), sent.begin(), sent.end());
         }
         return true;
     });
@@ -57,22 +59,23 @@ py::dict decode_many(py::handle words, py::handle erasures, bool codeword, bool 
             i = jt65::code_index_in(i);
     }
     const auto n = static_cast<std::size_t>(input.shape[0]);
-    std::vector<int> result(n);
-    std::vector<int> failure(n);
-    std::vector<int> packed(n * 12);
-    std::vector<std::string> unpacked(texts ? n : 0);
+    std::vector<int> result, failure, packed;
+    std::vector<std::string> unpacked;
     interruptible([&](const std::atomic<bool>& stop) {
+        result.reserve(n);
+        failure.reserve(n);
+        packed.reserve(n * 12);
+        unpacked.reserve(texts ? n : 0);
         jt65::code_word word;
         for (std::size_t i = 0; i < n && !stop.load(std::memory_order_relaxed); ++i) {
             std::copy_n(input.values.begin() + static_cast<std::ptrdiff_t>(i * N_SYMBOLS),
                         N_SYMBOLS, word.begin());
             if (!codeword) word = jt65::from_tones(word);
             const jt65::decoded_word decoded = jt65::decode(word, erased);
-            result[i] = decoded.result();
-            failure[i] = static_cast<int>(decoded.failure);
-            std::ranges::copy(decoded.message,
-                              packed.begin() + static_cast<std::ptrdiff_t>(i * 12));
-            if (texts) unpacked[i] = jt65::unpack(decoded.message).text;
+            result.push_back(decoded.result());
+            failure.push_back(static_cast<int>(decoded.failure));
+            packed.insert(packed.end(), decoded.message.begin(), decoded.message.end());
+            if (texts) unpacked.push_back(jt65::unpack(decoded.message).text);
         }
         return true;
     });
