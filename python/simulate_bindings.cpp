@@ -207,7 +207,7 @@ py::tuple run_simulation(py::handle channel_name, py::handle points, py::handle 
                           ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))
                           : static_cast<int>(whole(threads, "threads", 1, MAX_THREADS));
     control.decoders = decoders_of(decoders, s.channel);
-    if (s.points.size() * std::max<std::size_t>(1, control.decoders.size()) > MAX_RESULT_POINTS) {
+    if (!fits_in_result(s.points.size(), control.decoders.size())) {
         throw py::value_error(argument("decoders") + " on every point make more than the " +
                               std::to_string(MAX_RESULT_POINTS) + " points a result holds");
     }

@@ -256,15 +256,15 @@ TEST(UsageError, DidYouMean) {
         std::string meant;  // empty: no guess
     };
     const row rows[] = {
-        {{"simulat"}, "simulate"},                  // a letter dropped
-        {{"deocde"}, "decode"},                     // two neighbours swapped
-        {{"encodee"}, "encode"},                    // a letter added
-        {{"marge"}, "merge"},                       // a letter changed
-        {{"hlep"}, "help"},                         // "help" is a command too
-        {{"help", "smiulate"}, "simulate"},         // a help topic
-        {{"--verison"}, "--version"},               // top-level option
-        {{"encode", "--jsn", "RRR"}, "--json"},     // an option of the command
-        {{"decode", "--spec", "-"}, "--spectrum"},  // the start of exactly one option
+        {{"simulat"}, "simulate"},                    // a letter dropped
+        {{"deocde"}, "decode"},                       // two neighbours swapped
+        {{"encodee"}, "encode"},                      // a letter added
+        {{"marge"}, "merge"},                         // a letter changed
+        {{"hlep"}, "help"},                           // "help" is a command too
+        {{"help", "smiulate"}, "simulate"},           // a help topic
+        {{"--verison"}, "--version"},                 // top-level option
+        {{"encode", "--jsn", "RRR"}, "--json"},       // an option of the command
+        {{"decode", "--spectr", "-"}, "--spectrum"},  // the start of exactly one option
         {{"simulate", "--trails", "5"}, "--trials"},
         {{"simulate", "--fadin", "rayleigh"}, "--fading"},
         {{"frobnicate"}, ""},            // close to nothing

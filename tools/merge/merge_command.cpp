@@ -96,21 +96,14 @@ int run_merge(std::span<char* const> argv, int first, const lab_io& io) {
     // One file at a time, each checked as it is read and then dropped.
     result_merger merger(args.has("--pool") ? result_merger::way::pool
                                             : result_merger::way::shards);
-    const auto or_usage_error = [](auto&& step) {
-        try {
-            return step();
-        } catch (const result_error& e) {
-            throw usage_error("merge: " + jt65::printable(e.what()));
-        }
-    };
-    for (const std::string_view operand : args.operands) {
-        simulation_result part = read_operand_result(operand, io);
-        or_usage_error([&] {
-            merger.add(std::move(part), name_of(operand));
-            return true;
-        });
+    simulation_result merged;
+    try {
+        for (const std::string_view operand : args.operands)
+            merger.add(read_operand_result(operand, io), name_of(operand));
+        merged = merger.result();
+    } catch (const result_error& e) {
+        throw usage_error("merge: " + jt65::printable(e.what()));
     }
-    const simulation_result merged = or_usage_error([&] { return merger.result(); });
     const run_header header{{argv.begin(), argv.end()}, 0, "jt65lab", JT65_VERSION};
     return write_result(merged, args, header, files, io, "merge") ? 0 : FAILURE_STATUS;
 }

@@ -75,8 +75,8 @@ unsigned long long whole_number(std::string_view token, const option_value& opti
         if (!valid) break;
         value = value * 10 + digit;
     }
-    if (!valid && token.starts_with('+') && !plus_sign_text(token).empty())
-        throw usage_error(where(option) + ": " + plus_sign_text(token));
+    if (const std::string sign = valid ? "" : plus_sign_text(token); !sign.empty())
+        throw usage_error(where(option) + ": " + sign);
     if (!valid || value < first) {
         throw usage_error(where(option) + ": " + quote_token(token) + " is not a whole number " +
                           std::to_string(first) + ".." + std::to_string(last));
@@ -234,7 +234,7 @@ int run_simulate(std::span<char* const> argv, int first, const lab_io& io) {
     if (const option_value* o = args.find("--decoder")) {
         control.decoders = parse_decoder_list(*o, setup.channel);
         // merge reads no larger result.
-        if (setup.points.size() * control.decoders.size() > jt65::sim::MAX_RESULT_POINTS) {
+        if (!jt65::sim::fits_in_result(setup.points.size(), control.decoders.size())) {
             throw usage_error(
                 where(*o) + ": " + std::to_string(control.decoders.size()) + " decoders on " +
                 std::to_string(setup.points.size()) + " points make more than the " +

@@ -28,6 +28,12 @@ inline constexpr long MAX_RESULT_COUNT = static_cast<long>(
 inline constexpr std::size_t MAX_RESULT_POINTS = 200'000;
 inline constexpr std::size_t MAX_RESULT_BYTES = std::size_t{128} << 20;
 
+// Whether a run of these points, each for that many decoders (none: hard alone), makes a result
+// that merge reads back.
+inline constexpr bool fits_in_result(std::size_t points, std::size_t decoders) noexcept {
+    return points <= MAX_RESULT_POINTS / std::max<std::size_t>(1, decoders);
+}
+
 // A result that cannot be read, or results that do not belong together; what() says why. It
 // may quote text of the files (a decoder or file name) as it is: escape it before showing it.
 class result_error : public std::runtime_error {
